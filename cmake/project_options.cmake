@@ -1,0 +1,14 @@
+# Warnings, sanitizers and the floating-point rule shared by every target.
+add_library(tdq_options INTERFACE)
+target_compile_options(tdq_options INTERFACE -Wall -Wextra)
+if(TDQ_WERROR)
+  target_compile_options(tdq_options INTERFACE -Werror)
+endif()
+if(TDQ_SANITIZE)
+  target_compile_options(tdq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tdq_options INTERFACE -fsanitize=address,undefined)
+endif()
+# Ease curves produce IEEE infinities and NaN on purpose: never fast-math.
+target_compile_options(tdq_options INTERFACE -fno-fast-math)
+target_include_directories(tdq_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(tdq_options INTERFACE TDQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,34 @@
+# tdq_library(NAME DEPS ...): a static library of every .cpp below the
+# calling folder. Headers are included as "engine/core/scene.hpp" etc.
+function(tdq_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC tdq_options ${ARG_DEPS})
+endfunction()
+
+# tdq_test(NAME DEPS ...): one test executable of every .cpp below the
+# calling folder, each test case a process of its own under CTest.
+function(tdq_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tdq_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TDQ_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tdq_bench(NAME DEPS ...): a Google Benchmark program of every .cpp below
+# the calling folder.
+function(tdq_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE tdq_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,72 @@
+#include "engine/core/field_codec.hpp"
+
+#include <cstdlib>
+
+namespace engine::codec_detail {
+
+Color ReadColor(const nlohmann::json& j, FieldReader& r) {
+  if (j.is_array()) {
+    if (j.size() < 3 || j.size() > 4) r.Fail("expected a colour [r, g, b] or [r, g, b, a]");
+    Color c(Number(j[0], r), Number(j[1], r), Number(j[2], r), j.size() == 4 ? Number(j[3], r) : 1.0f);
+    return c;
+  }
+  if (j.is_object()) {
+    Color c;
+    if (j.contains("r")) c.r = Number(j["r"], r);
+    if (j.contains("g")) c.g = Number(j["g"], r);
+    if (j.contains("b")) c.b = Number(j["b"], r);
+    if (j.contains("a")) c.a = Number(j["a"], r);
+    return c;
+  }
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
+      auto hex = [&](std::size_t at) {
+        char buf[3] = {s[at], s[at + 1], 0};
+        char* end = nullptr;
+        long v = std::strtol(buf, &end, 16);
+        if (end != buf + 2) r.Fail("bad colour '" + s + "'");
+        return static_cast<float>(v) / 255.0f;
+      };
+      return Color(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f);
+    }
+    r.Fail("bad colour '" + s + "' (expected #rrggbb or #rrggbbaa)");
+  }
+  r.Fail("expected a colour, found " + std::string(j.type_name()));
+  return {};
+}
+
+Value ReadValue(const nlohmann::json& j, FieldReader& r) {
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return Value();
+    case nlohmann::json::value_t::boolean: return Value(j.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: {
+      auto v = j.get<std::int64_t>();
+      if (v >= INT32_MIN && v <= INT32_MAX) return Value(static_cast<std::int32_t>(v));
+      return Value(v);
+    }
+    case nlohmann::json::value_t::number_float: return Value(j.get<double>());
+    case nlohmann::json::value_t::string: return Value(j.get<std::string>());
+    case nlohmann::json::value_t::array:
+      if (j.size() == 2 || j.size() == 3) {
+        bool numbers = true;
+        for (const auto& e : j) numbers = numbers && e.is_number();
+        if (numbers) {
+          if (j.size() == 2) return Value(ReadVector<Vector2>(j, r, 2));
+          return Value(ReadVector<Vector3>(j, r, 3));
+        }
+      }
+      r.Fail("a value may be a number, a text, a bool, a 2- or 3-vector or a map");
+      return {};
+    case nlohmann::json::value_t::object: {
+      auto map = std::make_shared<ValueMap>();
+      for (auto it = j.begin(); it != j.end(); ++it) map->Set(it.key(), ReadValue(it.value(), r));
+      return Value(map);
+    }
+    default: r.Fail("unsupported value");
+  }
+  return {};
+}
+
+}  // namespace engine::codec_detail

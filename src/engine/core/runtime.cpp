@@ -1,0 +1,325 @@
+#include "engine/core/runtime.hpp"
+
+#include <algorithm>
+
+#include "engine/core/main_thread_dispatcher.hpp"
+
+namespace engine {
+namespace {
+std::unique_ptr<Runtime>& Holder() {
+  static std::unique_ptr<Runtime> runtime;
+  return runtime;
+}
+}  // namespace
+
+Runtime& Runtime::Instance() {
+  auto& h = Holder();
+  if (!h) h.reset(new Runtime());
+  return *h;
+}
+
+void Runtime::Reset() {
+  auto& h = Holder();
+  if (h) {
+    // Tear down while the instance still answers Instance().
+    h->active_->Teardown();
+    h->persistent_->Teardown();
+    h->templates_->Teardown();
+    h->systems_.clear();
+  }
+  h.reset(new Runtime());
+  MainThreadDispatcher::Instance().Clear();
+}
+
+Runtime::Runtime()
+    : active_(std::make_unique<Scene>("Untitled", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, Scene::Kind::Persistent)),
+      templates_(std::make_unique<Scene>("Templates", -1, Scene::Kind::Templates)) {
+  active_->MarkLiveEmpty();  // nothing in it yet, so nothing to call
+}
+
+std::vector<Scene*> Runtime::liveScenes() { return {active_.get(), persistent_.get()}; }
+
+int Runtime::BuildIndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Runtime::LoadScene(const std::string& name) {
+  if (name.empty()) {
+    log::Error("Cannot load a scene with an empty name");
+    return;
+  }
+  if (BuildIndexOf(name) < 0 && !buildList_.empty()) {
+    log::Error("Scene '{}' couldn't be loaded because it is not in the build list", name);
+    return;
+  }
+  pendingLoad_ = name;
+}
+
+void Runtime::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    log::Error("Cannot load scene: build index {} is out of range", buildIndex);
+    return;
+  }
+  pendingLoad_ = buildList_[static_cast<std::size_t>(buildIndex)];
+}
+
+bool Runtime::LoadSceneNow(const std::string& name) {
+  if (!sceneFactory_) {
+    log::Error("Cannot load scene '{}': no scene loader is installed", name);
+    return false;
+  }
+  std::unique_ptr<Scene> scene;
+  try {
+    scene = sceneFactory_(name, BuildIndexOf(name));
+  } catch (const std::exception& e) {
+    log::Error("{}", e.what());
+    return false;
+  }
+  if (!scene) {
+    log::Error("Scene '{}' couldn't be loaded", name);
+    return false;
+  }
+  SwapInScene(std::move(scene));
+  return true;
+}
+
+Scene& Runtime::NewEmptyScene(std::string name, int buildIndex) {
+  SwapInScene(std::make_unique<Scene>(std::move(name), buildIndex));
+  return *active_;
+}
+
+void Runtime::SwapInScene(std::unique_ptr<Scene> scene) {
+  SceneUnloading.Invoke(*active_);
+  for (System* s : systems_) s->OnSceneUnloading(*active_);
+  active_->Teardown();
+  active_ = std::move(scene);
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  time_.sceneLoadTime = time_.time;
+  NoteStructureChanged();
+  active_->Activate();
+  for (System* s : systems_) s->OnSceneLoaded(*active_);
+  log::Info("Scene loaded: {} (build index {})", active_->name(), active_->buildIndex());
+  SceneLoaded.Invoke(*active_);
+}
+
+void Runtime::LoadPending() {
+  if (pendingLoad_.empty()) return;
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  LoadSceneNow(name);
+}
+
+void Runtime::AddSystem(System& system) {
+  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void Runtime::RemoveSystem(System& system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Runtime::RebuildBehaviourList() {
+  behaviours_.clear();
+  for (Scene* s : liveScenes())
+    s->ForEachObject([&](GameObject& g) {
+      for (const auto& c : g.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+    });
+  behavioursVersion_ = structureVersion_;
+}
+
+const std::vector<Behaviour*>& Runtime::Behaviours() {
+  if (behavioursVersion_ != structureVersion_) RebuildBehaviourList();
+  return behaviours_;
+}
+
+void Runtime::LogHookError(Behaviour& b, const char* hook, const char* what) {
+  log::Error("Exception in {}.{} on '{}': {}", b.TypeName(), hook, b.gameObject().Path(), what);
+}
+
+void Runtime::CreateBehaviour(Behaviour& b) {
+  if (b.created_) return;
+  b.created_ = true;
+  SafeCall(b, "OnCreated", [&] { b.OnCreated(); });
+}
+
+void Runtime::EnableBehaviour(Behaviour& b) {
+  if (!b.created_ || b.enabledNotified_ || !b.isActiveAndEnabled() || b.IsDestroying()) return;
+  b.enabledNotified_ = true;
+  SafeCall(b, "OnEnabled", [&] { b.OnEnabled(); });
+}
+
+void Runtime::DisableBehaviour(Behaviour& b) {
+  if (!b.enabledNotified_) return;
+  b.enabledNotified_ = false;
+  SafeCall(b, "OnDisabled", [&] { b.OnDisabled(); });
+}
+
+void Runtime::DestroyBehaviour(Behaviour& b) {
+  b.DestroyRoutines();
+  b.calls_.clear();
+  if (!b.created_) return;
+  b.created_ = false;
+  SafeCall(b, "OnDestroyed", [&] { b.OnDestroyed(); });
+}
+
+void Runtime::RunPendingStarts() {
+  // A start may activate more objects; their starts run in the same pass.
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    std::vector<Behaviour*> list = Behaviours();
+    for (Behaviour* b : list) {
+      if (b->created_ && !b->started_ && b->isActiveAndEnabled() && !b->IsDestroying()) {
+        b->started_ = true;
+        any = true;
+        SafeCall(*b, "OnStarted", [&] { b->OnStarted(); });
+      }
+    }
+    if (!any || behavioursVersion_ == structureVersion_) break;
+  }
+}
+
+void Runtime::RequestDestroy(GameObject& object) {
+  if (object.destroying_) return;
+  object.destroying_ = true;
+  destroyObjects_.push_back(RefTo(object));
+}
+
+void Runtime::RequestDestroy(Component& component) {
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  destroyComponents_.push_back(RefTo(component));
+}
+
+void Runtime::FlushDestroys() {
+  for (int round = 0; round < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+
+    std::vector<std::shared_ptr<Object>> doomed;  // freed after every hook ran
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DisableBehaviour(*b);
+        DestroyBehaviour(*b);
+      }
+      c->OnDetached();
+      auto& list = c->owner_->components_;
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        doomed.push_back(*it);
+        list.erase(it);
+      }
+      NoteStructureChanged();
+    }
+    for (auto& ref : objects) {
+      GameObject* g = ref.get();
+      if (!g) continue;
+      // A descendant of an object destroyed in this round goes with it.
+      bool underDoomedParent = false;
+      for (Transform* t = g->transform().parent(); t; t = t->parent())
+        if (t->gameObject().destroying_) underDoomedParent = true;
+      if (underDoomedParent) continue;
+      std::vector<GameObject*> subtree;
+      g->VisitSubtree(true, [&](const GameObject& o) {
+        subtree.push_back(const_cast<GameObject*>(&o));
+        return true;
+      });
+      for (GameObject* o : subtree) o->destroying_ = true;
+      for (GameObject* o : subtree)
+        for (Behaviour* b : o->GetComponents<Behaviour>()) DisableBehaviour(*b);
+      for (GameObject* o : subtree)
+        for (Behaviour* b : o->GetComponents<Behaviour>()) DestroyBehaviour(*b);
+      for (GameObject* o : subtree)
+        for (const auto& c : o->components()) c->OnDetached();
+      g->transform().DetachFromParent();
+      for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        doomed.push_back(o->scene_->Release(*o));
+      }
+      NoteStructureChanged();
+    }
+    doomed.clear();
+  }
+}
+
+void Runtime::SetPaused(bool paused) {
+  paused_ = paused;
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->created_) SafeCall(*b, "OnPause", [&] { b->OnPause(paused); });
+}
+
+void Runtime::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->created_) SafeCall(*b, "OnQuit", [&] { b->OnQuit(); });
+}
+
+void Runtime::Frame(double realDelta) {
+  double scaled = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+  Frame(scaled, realDelta);
+}
+
+void Runtime::Frame(double scaledDelta, double realDelta) {
+  TimeState& t = time_;
+  t.frameCount++;
+  t.unscaledDeltaTime = realDelta;
+  t.unscaledTime += realDelta;
+  t.realtimeSinceStartup += realDelta;
+  t.deltaTime = t.timeScale > 0 ? scaledDelta : 0.0;
+  t.time += t.deltaTime;
+
+  MainThreadDispatcher::Instance().Drain();
+  for (System* s : std::vector<System*>(systems_)) s->BeginFrame();
+
+  RunPendingStarts();
+
+  // Fixed steps catch up with scaled time; none run while time stands still.
+  physicsAccumulator_ += t.deltaTime;
+  int steps = 0;
+  while (physicsAccumulator_ >= t.fixedDeltaTime - 1e-9 && steps < 20) {
+    physicsAccumulator_ -= t.fixedDeltaTime;
+    ++steps;
+    t.inFixedStep = true;
+    t.fixedTime += t.fixedDeltaTime;
+    std::vector<Behaviour*> list = Behaviours();
+    for (Behaviour* b : list)
+      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnPhysicsStep", [&] { b->OnPhysicsStep(); });
+    for (System* s : std::vector<System*>(systems_)) s->PhysicsStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+  }
+  if (steps == 20) physicsAccumulator_ = 0;
+
+  {
+    std::vector<Behaviour*> list = Behaviours();
+    for (Behaviour* b : list)
+      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnFrame", [&] { b->OnFrame(); });
+  }
+  {
+    std::vector<Behaviour*> list = Behaviours();
+    for (Behaviour* b : list) {
+      if (b->IsDestroying() && !b->created_) continue;
+      b->RunDueCalls();
+      b->ResumeRoutines();
+    }
+  }
+  {
+    std::vector<Behaviour*> list = Behaviours();
+    for (Behaviour* b : list)
+      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnLateFrame", [&] { b->OnLateFrame(); });
+  }
+  FlushDestroys();
+  LoadPending();
+  for (System* s : std::vector<System*>(systems_)) s->EndFrame();
+}
+
+}  // namespace engine

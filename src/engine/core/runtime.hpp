@@ -1,0 +1,161 @@
+#pragma once
+// The engine's process-wide state and frame loop. One frame:
+//   1. time advances; the main-thread dispatcher is drained;
+//   2. systems' BeginFrame (input);
+//   3. OnStarted of behaviours not started yet (scene order);
+//   4. fixed physics steps at 50 Hz of scaled time: OnPhysicsStep of every
+//      behaviour, then the systems' PhysicsStep (simulation, then zone and
+//      contact calls); none at time scale 0;
+//   5. OnFrame; 6. routines and calls by name; 7. OnLateFrame;
+//   8. deferred destroys; 9. a pending scene load;
+//   10. systems' EndFrame (drawing).
+// Behaviours are called in scene order: the active scene's roots in order,
+// each depth first, then the surviving (persistent) scene's.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+// An engine layer hooked into the frame (physics, input, drawing, audio).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame() {}
+  virtual void PhysicsStep(double /*fixedDelta*/) {}
+  virtual void EndFrame() {}
+  virtual void OnSceneUnloading(Scene&) {}
+  virtual void OnSceneLoaded(Scene&) {}
+};
+
+struct SceneLoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Runtime {
+ public:
+  static Runtime& Instance();
+  // Frees every scene and system state (tests start from here).
+  static void Reset();
+
+  TimeState& time() { return time_; }
+
+  Scene& activeScene() { return *active_; }
+  Scene& persistentScene() { return *persistent_; }
+  Scene& templateScene() { return *templates_; }
+  // Active scene then persistent scene.
+  std::vector<Scene*> liveScenes();
+
+  // --- scenes -------------------------------------------------------------
+  // The build list (assets/build.json): index 0 is the first scene.
+  void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+  const std::vector<std::string>& buildList() const { return buildList_; }
+  int BuildIndexOf(std::string_view name) const;
+  // Builds a scene by name (the scene-file loader installs itself here). It
+  // returns a scene that is not live yet, or throws SceneLoadError.
+  using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, int buildIndex)>;
+  void SetSceneFactory(SceneFactory f) { sceneFactory_ = std::move(f); }
+  // Replaces the current scene at the end of this frame. An unknown or empty
+  // name is logged as an error and ignored.
+  void LoadScene(const std::string& name);
+  void LoadScene(int buildIndex);
+  bool HasPendingLoad() const { return !pendingLoad_.empty(); }
+  // Loads at once (start-up, tests). False, with an error logged, if the
+  // scene cannot be built; the current scene then stays.
+  bool LoadSceneNow(const std::string& name);
+  // Replaces the active scene by an empty live scene (tests, tools).
+  Scene& NewEmptyScene(std::string name = "Untitled", int buildIndex = -1);
+  Event<Scene&> SceneLoaded;
+  Event<Scene&> SceneUnloading;
+
+  // --- frame --------------------------------------------------------------
+  void AddSystem(System& system);
+  void RemoveSystem(System& system);
+  // One frame with this much real time elapsed (scaled by the time scale
+  // for game time, capped at maximumDeltaTime).
+  void Frame(double realDelta);
+  // One frame with the scaled and the real delta given apart (tests).
+  void Frame(double scaledDelta, double realDelta);
+  // Destroys what was asked during the frame (also called by Frame).
+  void FlushDestroys();
+
+  // --- application --------------------------------------------------------
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- internals used by objects -------------------------------------------
+  void NoteStructureChanged() { ++structureVersion_; }
+  void NoteTransformChanged() { ++transformVersion_; }
+  std::uint64_t transformVersion() const { return transformVersion_; }
+  void RequestDestroy(GameObject& object);
+  void RequestDestroy(Component& component);
+  // Every behaviour of the live scenes in call order (cached).
+  const std::vector<Behaviour*>& Behaviours();
+
+  // Calls `f` and logs whatever it throws, naming the behaviour.
+  template <class F>
+  static void SafeCall(Behaviour& b, const char* hook, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogHookError(b, hook, e.what());
+    } catch (...) {
+      LogHookError(b, hook, "unknown exception");
+    }
+  }
+  static void LogHookError(Behaviour& b, const char* hook, const char* what);
+
+  // Lifecycle steps (GameObject and Scene call these).
+  void CreateBehaviour(Behaviour& b);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void DestroyBehaviour(Behaviour& b);
+  void RunPendingStarts();
+
+ private:
+  Runtime();
+  void LoadPending();
+  void SwapInScene(std::unique_ptr<Scene> scene);
+  void RebuildBehaviourList();
+
+  TimeState time_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> templates_;
+  std::vector<std::string> buildList_;
+  SceneFactory sceneFactory_;
+  std::string pendingLoad_;
+  std::vector<System*> systems_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<Behaviour*> behaviours_;
+  std::uint64_t structureVersion_ = 1;
+  std::uint64_t behavioursVersion_ = 0;
+  std::uint64_t transformVersion_ = 0;
+  double physicsAccumulator_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+};
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Scene* s : Runtime::Instance().liveScenes())
+    s->ForEachObject([&](GameObject& g) {
+      if (!includeInactive && !g.activeInHierarchy()) return;
+      for (auto* c : g.GetComponents<T>()) out.push_back(c);
+    });
+  return out;
+}
+
+}  // namespace engine
