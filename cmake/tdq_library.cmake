@@ -1,10 +1,28 @@
 # tdq_library(NAME DEPS ...): a static library of every .cpp below the
 # calling folder. Headers are included as "engine/core/scene.hpp" etc.
+# Our own libraries that do not exist yet (a subsystem still to come) are
+# left out of DEPS, so that every stage of the tree builds.
+function(tdq_filter_deps out)
+  set(kept)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep} OR dep MATCHES "::")
+      list(APPEND kept ${dep})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 function(tdq_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC tdq_options ${ARG_DEPS})
+  tdq_filter_deps(deps ${ARG_DEPS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC tdq_options ${deps})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE tdq_options ${deps})
+  endif()
 endfunction()
 
 # tdq_test(NAME DEPS ...): one test executable of every .cpp below the
@@ -15,8 +33,9 @@ function(tdq_test name)
   if(NOT sources)
     return()
   endif()
+  tdq_filter_deps(deps ${ARG_DEPS})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE tdq_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE tdq_options ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -29,6 +48,7 @@ endfunction()
 function(tdq_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  tdq_filter_deps(deps ${ARG_DEPS})
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE tdq_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE tdq_options ${deps} benchmark::benchmark benchmark::benchmark_main)
 endfunction()

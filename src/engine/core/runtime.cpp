@@ -114,7 +114,9 @@ void Runtime::LoadPending() {
 }
 
 void Runtime::AddSystem(System& system) {
-  if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+  if (std::find(systems_.begin(), systems_.end(), &system) != systems_.end()) return;
+  systems_.push_back(&system);
+  std::stable_sort(systems_.begin(), systems_.end(), [](System* a, System* b) { return a->Order() < b->Order(); });
 }
 
 void Runtime::RemoveSystem(System& system) {

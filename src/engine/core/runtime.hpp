@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -26,9 +28,11 @@
 namespace engine {
 
 // An engine layer hooked into the frame (physics, input, drawing, audio).
+// Systems run in ascending Order() within each phase.
 class System {
  public:
   virtual ~System() = default;
+  virtual int Order() const { return 0; }
   virtual void BeginFrame() {}
   virtual void PhysicsStep(double /*fixedDelta*/) {}
   virtual void EndFrame() {}
@@ -77,6 +81,23 @@ class Runtime {
   Event<Scene&> SceneUnloading;
 
   // --- frame --------------------------------------------------------------
+  // The runtime's own instance of a system, made and hooked into the frame
+  // on first use; Reset frees it with everything else.
+  template <class S>
+  S& GetSystem() {
+    auto it = ownedSystems_.find(std::type_index(typeid(S)));
+    if (it != ownedSystems_.end()) return static_cast<S&>(*it->second);
+    auto made = std::make_unique<S>();
+    S& ref = *made;
+    ownedSystems_.emplace(std::type_index(typeid(S)), std::move(made));
+    AddSystem(ref);
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() {
+    auto it = ownedSystems_.find(std::type_index(typeid(S)));
+    return it == ownedSystems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
   void AddSystem(System& system);
   void RemoveSystem(System& system);
   // One frame with this much real time elapsed (scaled by the time scale
@@ -128,6 +149,9 @@ class Runtime {
   void SwapInScene(std::unique_ptr<Scene> scene);
   void RebuildBehaviourList();
 
+  // Declared first: freed after the scenes, whose components may still
+  // unhook from a system while they are torn down.
+  std::unordered_map<std::type_index, std::unique_ptr<System>> ownedSystems_;
   TimeState time_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;

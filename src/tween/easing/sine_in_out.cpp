@@ -1,0 +1,17 @@
+#include "tween/easing/sine_in_out.hpp"
+
+#include <cmath>
+
+namespace Tweening::Easing {
+namespace {
+constexpr double kPi = 3.141592653589793;
+}  // namespace
+
+const std::shared_ptr<SineInOut>& SineInOut::ease() {
+  static const std::shared_ptr<SineInOut> instance = std::make_shared<SineInOut>();
+  return instance;
+}
+
+double SineInOut::getRatio(double p) const { return -0.5 * (std::cos(kPi * p) - 1.0); }
+
+}  // namespace Tweening::Easing
