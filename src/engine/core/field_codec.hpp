@@ -15,6 +15,7 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/field_reader.hpp"
@@ -67,13 +68,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static void Read(const nlohmann::json& j, FieldReader& r, T& out) {
     if (!j.is_number()) r.Fail("expected a number, found " + std::string(j.type_name()));
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) {
+      bool inRange = false;
+      if (j.is_number_unsigned()) {
+        inRange = std::in_range<T>(j.get<std::uint64_t>());
+      } else if (j.is_number_integer()) {
+        inRange = std::in_range<T>(j.get<std::int64_t>());
+      } else {
         double d = j.get<double>();
         if (d != std::floor(d)) r.Fail("expected a whole number");
+        // The upper bound 2^digits is exact in a double, unlike max(): a
+        // value equal to it must not reach the conversion.
+        inRange = d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  d < std::ldexp(1.0, std::numeric_limits<T>::digits);
       }
-      double d = j.get<double>();
-      if (d < static_cast<double>(std::numeric_limits<T>::min()) || d > static_cast<double>(std::numeric_limits<T>::max()))
-        r.Fail("number out of range");
+      if (!inRange) r.Fail("number out of range");
     }
     out = j.get<T>();
   }

@@ -26,6 +26,10 @@ class FieldReader {
   // object being read and "./Child" a path below it. `assign` gets the
   // target and answers false when it is of the wrong type.
   virtual void ResolveReference(const std::string& path, std::function<bool(const Ref<Object>&)> assign) = 0;
+  // Runs `then` once the references read so far are resolved (a setter that
+  // must see resolved references). A reader that resolves nothing later may
+  // run it at once.
+  virtual void AfterReferences(std::function<void()> then) { then(); }
   // Throws SceneDataError with the reader's context.
   [[noreturn]] virtual void Fail(const std::string& message) = 0;
 };

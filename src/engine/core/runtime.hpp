@@ -116,6 +116,9 @@ class Runtime {
 
   // --- internals used by objects -------------------------------------------
   void NoteStructureChanged() { ++structureVersion_; }
+  // Bumped on every change of hierarchy, components or activity; engine
+  // layers compare it to notice that cached bindings may be stale.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   void NoteTransformChanged() { ++transformVersion_; }
   std::uint64_t transformVersion() const { return transformVersion_; }
   void RequestDestroy(GameObject& object);

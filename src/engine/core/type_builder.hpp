@@ -11,6 +11,7 @@
 // The base type must be registered first (Object for a root).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -37,6 +38,13 @@ constexpr Value::Kind KindOf() {
   else if constexpr (std::is_same_v<M, Color>) return Value::Kind::Color;
   else return Value::Kind::None;
 }
+
+// Whether reading an M may leave a reference to resolve later.
+template <class M>
+inline constexpr bool may_hold_ref =
+    !std::is_arithmetic_v<M> && !std::is_enum_v<M> && !std::is_same_v<M, std::string> &&
+    !std::is_same_v<M, Vector2> && !std::is_same_v<M, Vector3> && !std::is_same_v<M, Rect> &&
+    !std::is_same_v<M, Color> && !std::is_same_v<M, Value>;
 
 template <class M>
 Value ToValue(const M& m) {
@@ -72,9 +80,18 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     f.read = [set](Object& o, const nlohmann::json& j, FieldReader& r) {
-      M value{};
-      FieldCodec<M>::Read(j, r, value);
-      set(static_cast<T&>(o), value);
+      if constexpr (builder_detail::may_hold_ref<M>) {
+        // A reference is resolved after the whole file is read: keep the
+        // value alive until then and hand it to the setter once resolved.
+        auto value = std::make_shared<M>();
+        FieldCodec<M>::Read(j, r, *value);
+        T* target = &static_cast<T&>(o);
+        r.AfterReferences([target, value, set] { set(*target, *value); });
+      } else {
+        M value{};
+        FieldCodec<M>::Read(j, r, value);
+        set(static_cast<T&>(o), value);
+      }
     };
     f.copy = [get, set](Object& dst, const Object& src, const RefRemap& remap) {
       M value{};

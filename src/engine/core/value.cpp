@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
 
 #include "engine/core/type_info.hpp"
+#include "engine/text/number_format.hpp"
+#include "engine/text/number_parse.hpp"
 
 namespace engine {
 
@@ -70,64 +69,25 @@ std::vector<std::string> ValueMap::Keys() const {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-// Int64.Parse with NumberStyles.Integer: white space around, one leading sign.
+// Int64.Parse: a number that does not read is a FormatError, unless it is
+// only digits, in which case it is out of range.
 std::int64_t ParseInteger(std::string_view text) {
-  std::string_view s = Trim(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) throw FormatError("Input string was not in a correct format: '" + std::string(text) + "'");
-  std::uint64_t magnitude = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-  if (ec == std::errc::result_out_of_range) throw OverflowError("Value was either too large or too small.");
-  if (ec != std::errc() || ptr != s.data() + s.size())
-    throw FormatError("Input string was not in a correct format: '" + std::string(text) + "'");
-  constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (negative) {
-    if (magnitude > limit + 1) throw OverflowError("Value was either too large or too small.");
-    return magnitude == limit + 1 ? std::numeric_limits<std::int64_t>::min()
-                                  : -static_cast<std::int64_t>(magnitude);
-  }
-  if (magnitude > limit) throw OverflowError("Value was either too large or too small.");
-  return static_cast<std::int64_t>(magnitude);
+  if (auto v = text::ParseInteger(text)) return *v;
+  std::string_view s = text::TrimNumberWhite(text);
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+  bool digits = !s.empty();
+  for (char c : s) digits = digits && c >= '0' && c <= '9';
+  if (digits) throw OverflowError("Value was either too large or too small.");
+  throw FormatError("Input string was not in a correct format: '" + std::string(text) + "'");
 }
 
-// Double.Parse with NumberStyles.Float in the invariant culture.
 double ParseDouble(std::string_view text) {
-  std::string_view s = Trim(text);
-  if (s == "Infinity" || s == "+Infinity" || s == "\u221E") return std::numeric_limits<double>::infinity();
-  if (s == "-Infinity" || s == "-\u221E") return -std::numeric_limits<double>::infinity();
-  if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  double v = 0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec == std::errc::result_out_of_range && ptr == s.data() + s.size()) {
-    // .NET Core saturates to infinity (or underflows to zero), as strtod does.
-    return std::strtod(std::string(s).c_str(), nullptr);
-  }
-  if (s.empty() || ec != std::errc() || ptr != s.data() + s.size())
-    throw FormatError("Input string was not in a correct format: '" + std::string(text) + "'");
-  return v;
+  if (auto v = text::ParseDouble(text)) return *v;
+  throw FormatError("Input string was not in a correct format: '" + std::string(text) + "'");
 }
 
 bool ParseBool(std::string_view text) {
-  std::string_view s = Trim(text);
-  auto eq = [](std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
-    return true;
-  };
-  if (eq(s, "true")) return true;
-  if (eq(s, "false")) return false;
+  if (auto v = text::ParseBool(text)) return *v;
   throw FormatError("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
 }
 
@@ -153,25 +113,7 @@ I NarrowInteger(std::int64_t v) {
 
 template <class F>
 std::string ShortestText(F v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[64];
-  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, ec == std::errc() ? ptr : buf);
-  // .NET writes exponents as E+XX / E-XX.
-  auto e = s.find('e');
-  if (e != std::string::npos) {
-    std::string mant = s.substr(0, e);
-    std::string exp = s.substr(e + 1);
-    char sign = '+';
-    if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-      sign = exp[0];
-      exp.erase(0, 1);
-    }
-    while (exp.size() < 2) exp.insert(0, "0");
-    s = mant + "E" + sign + exp;
-  }
-  return s;
+  return text::FormatNumber(v);
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// tuxadruvqub: the game's executable.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << parsed.error << "\n\n" << app::Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::Usage();
+    return 0;
+  }
+  return app::GameApp(parsed.options).Run();
+}

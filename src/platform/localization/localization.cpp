@@ -1,0 +1,252 @@
+#include "platform/localization/localization.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/io/text_file.hpp"
+
+namespace platform {
+namespace {
+
+std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+  std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
+  if (!text) return std::nullopt;
+  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  return doc;
+}
+
+void ReadTable(const nlohmann::json& doc, const char* name, std::map<std::string, std::string, std::less<>>& into) {
+  auto it = doc.find(name);
+  if (it == doc.end() || !it->is_object()) return;
+  for (auto& [term, value] : it->items()) {
+    if (value.is_string()) into[term] = value.get<std::string>();
+  }
+}
+
+}  // namespace
+
+Localization& Localization::Instance() {
+  static Localization instance;
+  return instance;
+}
+
+std::filesystem::path Localization::DefaultDirectory() {
+  const char* assets = std::getenv("TDQ_ASSETS");
+  std::filesystem::path root = assets != nullptr && assets[0] != '\0' ? std::filesystem::path(assets) : "assets";
+  return root / "localization";
+}
+
+bool Localization::LoadFrom(const std::filesystem::path& directory) {
+  std::lock_guard lock(mutex_);
+  loaded_ = true;
+  return LoadLocked(directory);
+}
+
+bool Localization::LoadLocked(const std::filesystem::path& directory) const {
+  languages_.clear();
+  current_.clear();
+  std::string error;
+  std::optional<nlohmann::json> list = ReadJson(directory / "languages.json", error);
+  if (!list || !list->contains("languages") || !(*list)["languages"].is_array()) {
+    engine::log::Warning("Localisation data in {} not read: {}", directory.string(),
+                         error.empty() ? "no \"languages\" list" : error);
+    return false;
+  }
+  for (const auto& entry : (*list)["languages"]) {
+    if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string()) continue;
+    Language lang;
+    lang.code = entry["code"].get<std::string>();
+    lang.name = entry.value("name", lang.code);
+    std::string lang_error;
+    if (std::optional<nlohmann::json> terms = ReadJson(directory / (lang.code + ".json"), lang_error)) {
+      ReadTable(*terms, "texts", lang.texts);
+      ReadTable(*terms, "assets", lang.assets);
+    } else {
+      engine::log::Warning("Localisation terms for \"{}\" not read: {}", lang.code, lang_error);
+    }
+    languages_.push_back(std::move(lang));
+  }
+  if (!languages_.empty()) current_ = languages_.front().code;
+  return true;
+}
+
+void Localization::EnsureLoadedLocked() const {
+  if (loaded_) return;
+  loaded_ = true;
+  LoadLocked(DefaultDirectory());
+}
+
+void Localization::Reset() {
+  std::lock_guard lock(mutex_);
+  loaded_ = false;
+  languages_.clear();
+  current_.clear();
+  sources_.clear();
+  localize_.Clear();
+}
+
+const Localization::Language* Localization::FindLocked(std::string_view code) const {
+  for (const auto& l : languages_) {
+    if (l.code == code) return &l;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Localization::LanguageCodes() const {
+  std::lock_guard lock(mutex_);
+  EnsureLoadedLocked();
+  std::vector<std::string> codes;
+  for (const auto& l : languages_) codes.push_back(l.code);
+  return codes;
+}
+
+std::optional<std::string> Localization::LanguageName(std::string_view code) const {
+  std::lock_guard lock(mutex_);
+  EnsureLoadedLocked();
+  const Language* l = FindLocked(code);
+  if (!l) return std::nullopt;
+  return l->name;
+}
+
+std::string Localization::CurrentLanguageCode() const {
+  std::lock_guard lock(mutex_);
+  EnsureLoadedLocked();
+  return current_;
+}
+
+bool Localization::SetCurrentLanguageCode(std::string_view code) {
+  {
+    std::lock_guard lock(mutex_);
+    EnsureLoadedLocked();
+    if (!FindLocked(code)) {
+      engine::log::Warning("Localisation: no language \"{}\"; keeping \"{}\"", code, current_);
+      return false;
+    }
+    if (current_ == code) return true;
+    current_ = std::string(code);
+  }
+  LocalizeAll();
+  return true;
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term) const {
+  std::string language;
+  {
+    std::lock_guard lock(mutex_);
+    EnsureLoadedLocked();
+    language = current_;
+  }
+  return GetTranslation(term, language);
+}
+
+std::optional<std::string> Localization::GetTranslation(std::string_view term, std::string_view language) const {
+  std::string text;
+  {
+    std::lock_guard lock(mutex_);
+    EnsureLoadedLocked();
+    const Language* l = FindLocked(language);
+    if (!l) return std::nullopt;
+    auto it = l->texts.find(term);
+    if (it == l->texts.end()) return std::nullopt;
+    text = it->second;
+  }
+  return ApplyParameters(std::move(text));
+}
+
+std::optional<std::string> Localization::GetTranslatedAsset(std::string_view term) const {
+  std::lock_guard lock(mutex_);
+  EnsureLoadedLocked();
+  const Language* l = FindLocked(current_);
+  if (!l) return std::nullopt;
+  auto it = l->assets.find(term);
+  if (it == l->assets.end()) return std::nullopt;
+  return it->second;
+}
+
+// "{[NAME]}" takes the value of the first source that knows NAME; unknown
+// names stay as they are.
+std::string Localization::ApplyParameters(std::string text) const {
+  std::vector<std::shared_ptr<LocalizationParameterSource>> sources;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& w : sources_) {
+      if (auto s = w.lock()) sources.push_back(std::move(s));
+    }
+  }
+  if (sources.empty()) return text;
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t open = text.find("{[", i);
+    if (open == std::string::npos) break;
+    std::size_t close = text.find("]}", open + 2);
+    if (close == std::string::npos) break;
+    out.append(text, i, open - i);
+    std::string_view name(text.data() + open + 2, close - open - 2);
+    std::optional<std::string> value;
+    for (const auto& s : sources) {
+      if ((value = s->GetParameterValue(name))) break;
+    }
+    out += value ? *value : text.substr(open, close + 2 - open);
+    i = close + 2;
+  }
+  out.append(text, i, std::string::npos);
+  return out;
+}
+
+void Localization::AddParameterSource(const std::shared_ptr<LocalizationParameterSource>& source) {
+  if (!source || HasParameterSource(source)) return;
+  std::lock_guard lock(mutex_);
+  sources_.push_back(source);
+}
+
+void Localization::RemoveParameterSource(const std::shared_ptr<LocalizationParameterSource>& source) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(sources_, [&](const std::weak_ptr<LocalizationParameterSource>& w) {
+    auto s = w.lock();
+    return !s || s == source;
+  });
+}
+
+bool Localization::HasParameterSource(const std::shared_ptr<LocalizationParameterSource>& source) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(sources_.begin(), sources_.end(),
+                     [&](const std::weak_ptr<LocalizationParameterSource>& w) { return w.lock() == source; });
+}
+
+CallbackToken Localization::SubscribeLocalize(std::function<void()> retranslate) {
+  return localize_.Add(std::move(retranslate));
+}
+
+void Localization::UnsubscribeLocalize(CallbackToken token) { localize_.Remove(token); }
+
+void Localization::LocalizeAll() { localize_.Invoke(); }
+
+std::string Localization::SystemLanguage() {
+  const char* value = nullptr;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && v[0] != '\0') {
+      value = v;
+      break;
+    }
+  }
+  if (value == nullptr) return "en";
+  std::string locale(value);
+  if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "en";
+  std::string code;
+  for (char c : locale) {
+    if (c == '_' || c == '.' || c == '@' || c == '-') break;
+    code.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+  }
+  return code.empty() ? "en" : code;
+}
+
+}  // namespace platform

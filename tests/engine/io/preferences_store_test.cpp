@@ -1,0 +1,222 @@
+#include "engine/io/preferences_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/io/data_directory.hpp"
+#include "engine/io/text_file.hpp"
+#include "temp_dir.hpp"
+
+namespace engine::io {
+namespace {
+
+TEST(PreferencesStore, TypedValuesSurviveASaveAndAReload) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  {
+    PreferencesStore store(file);
+    auto plain = store.Plain();
+    plain.SetInt("World", 2);
+    plain.SetFloat("MusicVolume", 0.1f);
+    plain.SetString("lang", "pt");
+    plain.SetInt("RateUs.OpenCount", -2147483647 - 1);
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+  PreferencesStore store(file);
+  auto plain = store.Plain();
+  EXPECT_EQ(plain.GetInt("World"), 2);
+  EXPECT_EQ(plain.GetFloat("MusicVolume", 1.0f), 0.1f);
+  EXPECT_EQ(plain.GetString("lang"), "pt");
+  EXPECT_EQ(plain.GetInt("RateUs.OpenCount"), -2147483647 - 1);
+  EXPECT_EQ(plain.GetFloat("SFXVolume", 1.0f), 1.0f);
+  // Another type than the stored one reads as the default.
+  EXPECT_EQ(plain.GetInt("lang", 7), 7);
+  EXPECT_EQ(plain.GetString("World", "none"), "none");
+  EXPECT_EQ(plain.GetFloat("World", 0.5f), 0.5f);
+}
+
+TEST(PreferencesStore, HasDeleteAndDeleteAll) {
+  TempDir dir;
+  PreferencesStore store(dir.path() / "prefs.json");
+  auto plain = store.Plain();
+  plain.SetString("RateUs.WasRequestedToRateUs", "True");
+  EXPECT_TRUE(plain.HasKey("RateUs.WasRequestedToRateUs"));
+  plain.DeleteKey("RateUs.WasRequestedToRateUs");
+  EXPECT_FALSE(plain.HasKey("RateUs.WasRequestedToRateUs"));
+  plain.DeleteKey("never-there");
+  plain.SetInt("a", 1);
+  plain.SetInt("b", 2);
+  EXPECT_EQ(plain.Keys(), (std::vector<std::string>{"a", "b"}));
+  plain.DeleteAll();
+  EXPECT_TRUE(plain.Keys().empty());
+}
+
+// The save service keeps its JSON document under "saveData" in one space and
+// finds an older XML document under the same text in the other.
+TEST(PreferencesStore, TheTwoKeySpacesNeverCollide) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  const std::string json = R"({"Sugar":0,"Levels":[]})";
+  const std::string xml = "<SaveData><LevelData/></SaveData>";
+  {
+    PreferencesStore store(file);
+    store.Documents().SetString("saveData", json);
+    EXPECT_FALSE(store.Plain().HasKey("saveData"));
+    store.Plain().SetString("saveData", xml);
+    store.Plain().SetInt("World", 3);
+    EXPECT_EQ(store.Documents().GetString("saveData"), json);
+    EXPECT_FALSE(store.Documents().HasKey("World"));
+    ASSERT_TRUE(store.Save());
+  }
+  PreferencesStore store(file);
+  EXPECT_EQ(store.Documents().GetString("saveData"), json);
+  EXPECT_EQ(store.Plain().GetString("saveData"), xml);
+  store.Plain().DeleteKey("saveData");
+  EXPECT_EQ(store.Documents().GetString("saveData"), json);
+  store.Documents().DeleteAll();
+  EXPECT_EQ(store.Plain().GetInt("World"), 3);
+}
+
+TEST(PreferencesStore, AFailedSaveKeepsTheLastSavedFile) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  PreferencesStore store(file);
+  store.Plain().SetInt("World", 1);
+  ASSERT_TRUE(store.Save());
+  const std::optional<std::string> saved = ReadBinaryFile(file);
+
+  store.Plain().SetInt("World", 2);
+  store.Documents().SetString("saveData", std::string(4096, 'x'));
+  log::Capture capture;
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{4000}}) {
+    store.SetWriteFault(WriteFault{.stop_after_bytes = n});
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(ReadBinaryFile(file), saved);
+  }
+  store.SetWriteFault(WriteFault{.stop_before_rename = true});
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(capture.Contains("Preferences not saved"));
+  EXPECT_TRUE(store.HasUnsavedChanges());
+
+  // What a crash left behind is ignored at the next start.
+  PreferencesStore after_crash(file);
+  EXPECT_EQ(after_crash.Plain().GetInt("World"), 1);
+  EXPECT_FALSE(after_crash.Documents().HasKey("saveData"));
+  EXPECT_FALSE(after_crash.MovedAside());
+
+  store.SetWriteFault(std::nullopt);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(PreferencesStore(file).Plain().GetInt("World"), 2);
+}
+
+TEST(PreferencesStore, AnUnreadableFileIsMovedAsideWholeAndReported) {
+  const char* contents[] = {
+      "{\"plain\": {\"World\": 2",            // cut short
+      "",                                     // empty
+      "[1, 2, 3]",                            // not an object
+      R"({"plain": [1]})",                    // wrong shape
+      R"({"plain": {"World": true}})",        // a value of no stored type
+      R"({"plain": {"World": 99999999999}})",  // beyond 32 bits
+  };
+  for (const char* text : contents) {
+    TempDir dir;
+    auto file = dir.path() / "prefs.json";
+    std::ofstream(file) << text;
+    log::Capture capture;
+    PreferencesStore store(file);
+    EXPECT_TRUE(store.Plain().Keys().empty()) << text;
+    ASSERT_TRUE(store.MovedAside()) << text;
+    EXPECT_EQ(store.MovedAside()->parent_path(), dir.path());
+    EXPECT_EQ(ReadBinaryFile(*store.MovedAside()), text);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ASSERT_EQ(capture.Texts(log::Level::Warning).size(), 1u) << text;
+    EXPECT_NE(capture.Texts(log::Level::Warning)[0].find(store.MovedAside()->filename().string()), std::string::npos);
+
+    // The game goes on and saves a fresh file beside the kept one.
+    store.Plain().SetInt("World", 1);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(ReadBinaryFile(*store.MovedAside()), text);
+  }
+}
+
+TEST(PreferencesStore, TwoUnreadableFilesInOneSecondAreBothKept) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  log::Capture capture;
+  std::ofstream(file) << "first";
+  PreferencesStore a(file);
+  std::ofstream(file) << "second";
+  PreferencesStore b(file);
+  ASSERT_TRUE(a.MovedAside() && b.MovedAside());
+  EXPECT_NE(*a.MovedAside(), *b.MovedAside());
+  EXPECT_EQ(ReadBinaryFile(*a.MovedAside()), "first");
+  EXPECT_EQ(ReadBinaryFile(*b.MovedAside()), "second");
+}
+
+TEST(PreferencesStore, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  auto sub = dir.path() / "locked";
+  std::filesystem::create_directory(sub);
+  auto file = sub / "prefs.json";
+  std::ofstream(file) << "garbage";
+  std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  log::Capture capture;
+  PreferencesStore store(file);
+  EXPECT_FALSE(store.MovedAside());
+  store.Plain().SetInt("World", 1);
+  EXPECT_FALSE(store.Save());
+  std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadBinaryFile(file), "garbage");
+}
+
+TEST(PreferencesStore, AFileTheSystemCannotReadIsLeftAlone) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  std::filesystem::create_directory(file);  // reading it fails
+  std::ofstream(file / "inside") << "kept";
+  log::Capture capture;
+  PreferencesStore store(file);
+  EXPECT_TRUE(capture.Contains("cannot be read"));
+  store.Plain().SetInt("World", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadBinaryFile(file / "inside"), "kept");
+}
+
+TEST(PreferencesStore, TheProcessWideStoreLivesInTheDataDirectory) {
+  TempDir dir;
+  SetDataDirectory(dir.path() / "nested");
+  PreferencesStore::ResetInstance();
+  PreferencesStore::Instance().Plain().SetString("lang", "fr");
+  ASSERT_TRUE(PreferencesStore::Instance().Save());
+  EXPECT_EQ(PreferencesStore::Instance().File(), dir.path() / "nested" / "prefs.json");
+  PreferencesStore::ResetInstance();
+  EXPECT_EQ(PreferencesStore::Instance().Plain().GetString("lang"), "fr");
+  PreferencesStore::ResetInstance();
+  ResetDataDirectory();
+}
+
+TEST(DataDirectory, FollowsXdgDataHomeAndHome) {
+  ResetDataDirectory();
+  ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(DataDirectory(), std::filesystem::path("/data/xdg/tuxadruvqub"));
+  ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  ::setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DataDirectory(), std::filesystem::path("/home/player/.local/share/tuxadruvqub"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataDirectory(), std::filesystem::path("/home/player/.local/share/tuxadruvqub"));
+  SetDataDirectory("/somewhere/else");
+  EXPECT_EQ(DataDirectory(), std::filesystem::path("/somewhere/else"));
+  ResetDataDirectory();
+}
+
+}  // namespace
+}  // namespace engine::io
