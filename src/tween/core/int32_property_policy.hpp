@@ -1,0 +1,17 @@
+#pragma once
+// Arithmetic of 32-bit integer members: sums wrap, scaled values are doubles
+// that Add rounds half to even.
+
+#include "tween/core/i_property_type_policy.hpp"
+
+namespace Tweening::Core {
+
+class Int32PropertyPolicy final : public IPropertyTypePolicy {
+ public:
+  engine::Value::Kind Type() const override { return engine::Value::Kind::Int32; }
+  engine::Value Add(const engine::Value& a, const engine::Value& b) const override;
+  engine::Value Multiply(const engine::Value& a, double ratio) const override;
+  engine::Value Negate(const engine::Value& a) const override;
+};
+
+}  // namespace Tweening::Core

@@ -1,0 +1,10 @@
+#include "tween/core/ticker.hpp"
+
+namespace Tweening::Core {
+
+void Ticker::OnTick() {
+  if (Tick.empty()) return;
+  Tick.Invoke(Ticks());
+}
+
+}  // namespace Tweening::Core

@@ -1,0 +1,20 @@
+#pragma once
+// One tweened member of one target: where it started (s), how far it goes
+// (c = end - start) and the arithmetic for its value type.
+
+#include "engine/core/ref.hpp"
+#include "engine/core/type_info.hpp"
+#include "engine/core/value.hpp"
+#include "tween/core/i_property_type_policy.hpp"
+
+namespace Tweening::Core {
+
+struct TweenProperty {
+  engine::Ref<engine::Object> t;  // the target; a destroyed one is skipped
+  const engine::MemberInfo* p = nullptr;  // lives in the type registry
+  engine::Value s;
+  engine::Value c;
+  const IPropertyTypePolicy* policy = nullptr;
+};
+
+}  // namespace Tweening::Core

@@ -1,0 +1,16 @@
+#pragma once
+// Arithmetic of 2-vector members. Operands must be 2-vectors.
+
+#include "tween/core/i_property_type_policy.hpp"
+
+namespace Tweening::Core {
+
+class Vector2PropertyPolicy final : public IPropertyTypePolicy {
+ public:
+  engine::Value::Kind Type() const override { return engine::Value::Kind::Vector2; }
+  engine::Value Add(const engine::Value& a, const engine::Value& b) const override;
+  engine::Value Multiply(const engine::Value& a, double ratio) const override;
+  engine::Value Negate(const engine::Value& a) const override;
+};
+
+}  // namespace Tweening::Core
