@@ -2,13 +2,25 @@
 
 #include <chrono>
 #include <csignal>
-#include <iostream>
+#include <filesystem>
 
 #include "app/report.hpp"
+#include "app/scene_physics_settings.hpp"
 #include "app/type_registration.hpp"
+#include "engine/audio/audio_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "engine/io/assets_directory.hpp"
+#include "engine/io/data_directory.hpp"
+#include "engine/io/preferences_store.hpp"
+#include "engine/io/scene_loader.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/sprite_assets.hpp"
+#include "engine/text/text_warnings.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "platform/url_opener.hpp"
 
 namespace app {
 namespace {
@@ -29,9 +41,62 @@ bool GameApp::Start() {
   started_ = true;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  engine::text::SetWarningSink([](std::string_view m) { engine::log::Warning(m); });
   if (options_.seed) engine::Random::Seed(*options_.seed);
+  if (!options_.dataDir.empty()) engine::io::SetDataDirectory(options_.dataDir);
   RegisterAllTypes();
-  engine::log::Info("Starting ({})", options_.headless ? "headless" : "window");
+
+  std::vector<const char*> args;
+  if (!options_.assetsDir.empty()) {
+    args = {"--assets", options_.assetsDir.c_str()};
+  }
+  std::string error;
+  auto assets = engine::io::AssetsDirectory::Find(args, &error);
+  if (!assets) {
+    engine::log::Error("No assets folder found{}{}", error.empty() ? "" : ": ", error);
+    return false;
+  }
+  try {
+    engine::io::InstallSceneLoader(*assets);
+  } catch (const std::exception& e) {
+    engine::log::Error("{}", e.what());
+    return false;
+  }
+  engine::SpriteAssets::Instance().SetRoot(*assets);
+  ApplySceneSettingsOnLoad();
+
+  auto& display = engine::render::Display::Get();
+  engine::render::DisplayOptions displayOptions;
+  displayOptions.headless = options_.headless;
+  if (!options_.headless) {
+    displayOptions.width = 1280;
+    displayOptions.height = 720;
+  }
+  if (!display.Open(displayOptions) && !options_.headless) {
+    engine::log::Warning("No window could be opened; running headless");
+  }
+  engine::Input::Get();  // owns the event pump from the first frame on
+  engine::ui::UISystem::Get();
+  engine::ui::InstallScriptConverter();
+  auto& audio = engine::AudioPlayer::Get();
+  audio.LoadBank(*assets / "sounds" / "bank.json");
+  if (display.windowed()) {
+    audio.UseDevice();
+    platform::UrlOpener::Instance().SetLaunching(true);
+  }
+  if (!options_.script.empty() && !engine::Input::Get().LoadScript(options_.script)) return false;
+
+  auto& rt = engine::Runtime::Instance();
+  std::string first = options_.scene;
+  if (first.empty()) {
+    if (rt.buildList().empty()) {
+      engine::log::Error("The build list (assets/build.json) names no scene");
+      return false;
+    }
+    first = rt.buildList().front();
+  }
+  engine::log::Info("Starting ({}) in scene '{}'", display.windowed() ? "window" : "headless", first);
+  if (!rt.LoadSceneNow(first)) return false;
   return true;
 }
 
@@ -39,18 +104,35 @@ bool GameApp::ShouldStop() const {
   auto& rt = engine::Runtime::Instance();
   if (rt.quitRequested()) return true;
   if (options_.frames && framesRun_ >= *options_.frames) return true;
+  if (!options_.script.empty() && !options_.frames && engine::Input::Get().scriptFinished()) return true;
   return false;
 }
 
 void GameApp::Step() {
-  engine::Runtime::Instance().Frame(kHeadlessDelta);
+  auto& rt = engine::Runtime::Instance();
+  bool last = options_.frames && framesRun_ + 1 >= *options_.frames;
+  if (last && !options_.screenshot.empty()) engine::render::Display::Get().RequestScreenshot(options_.screenshot);
+  double delta = kHeadlessDelta;
+  if (engine::render::Display::Get().windowed()) {
+    auto now = std::chrono::steady_clock::now();
+    if (lastFrame_) delta = std::chrono::duration<double>(now - *lastFrame_).count();
+    lastFrame_ = now;
+  }
+  rt.Frame(delta);
   ++framesRun_;
-  if (quitSignal) engine::Runtime::Instance().Quit();
+  if (quitSignal) rt.Quit();
 }
 
 bool GameApp::Finish() {
   bool ok = true;
+  auto& display = engine::render::Display::Get();
+  if (!options_.screenshot.empty() && !std::filesystem::exists(options_.screenshot)) {
+    ok = display.SaveScreenshot(options_.screenshot) && ok;
+  }
   if (!options_.report.empty()) ok = WriteReport(options_.report) && ok;
+  engine::io::PreferencesStore::Instance().Save();
+  engine::log::Info("Finished after {} frames in scene '{}'", framesRun_,
+                    engine::Runtime::Instance().activeScene().name());
   return ok;
 }
 

@@ -2,6 +2,9 @@
 // Start-up, the run loop and shut-down of the game, shared by the
 // executable and the end-to-end tests.
 
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/options.hpp"
@@ -32,6 +35,7 @@ class GameApp {
   Options options_;
   bool started_ = false;
   std::int64_t framesRun_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 }  // namespace app

@@ -1,12 +1,24 @@
 #include "app/type_registration.hpp"
 
 #include "engine/core/type_builder.hpp"
+#include "engine/physics/register_physics_types.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "game/game_types.hpp"
+#include "game/model/model_types.hpp"
+#include "tween/tween_types.hpp"
 
 namespace app {
 
 void RegisterAllTypes() {
   auto& registry = engine::TypeRegistry::Instance();
   engine::RegisterCoreTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
+  engine::RegisterRenderTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
+  Tweening::RegisterTweenTypes(registry);
+  RegisterModelTypes(registry);
+  RegisterGameTypes(registry);
 }
 
 }  // namespace app

@@ -102,7 +102,15 @@ TypeRegistry::TypeRegistry() {
 }
 
 TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeInfo* base) {
-  if (auto it = byType_.find(type); it != byType_.end()) return *it->second;  // registering twice is harmless
+  if (auto it = byType_.find(type); it != byType_.end()) {
+    // Registering again rebuilds the table, so that registration functions
+    // can be called more than once without doubling every entry.
+    TypeInfo& existing = *it->second;
+    existing.fields_.clear();
+    existing.members_.clear();
+    existing.operations_.clear();
+    return existing;
+  }
   auto info = std::make_unique<TypeInfo>(name, base);
   TypeInfo& ref = *info;
   byName_[name] = std::move(info);

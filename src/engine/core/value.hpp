@@ -73,13 +73,17 @@ class ValueMap {
   void Set(std::string key, Value v);
   Value& operator[](std::string_view key);
   bool Remove(std::string_view key);
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  void clear() { entries_.clear(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
+  // Defined after Value: an entry's size is only known once Value is
+  // complete (clang insists).
+  using const_iterator = std::vector<Entry>::const_iterator;
+  using iterator = std::vector<Entry>::iterator;
+  std::size_t size() const;
+  bool empty() const;
+  void clear();
+  const_iterator begin() const;
+  const_iterator end() const;
+  iterator begin();
+  iterator end();
   std::vector<std::string> Keys() const;
 
  private:
@@ -186,6 +190,14 @@ class Value {
                ValueMapPtr, Boxed>
       v_;
 };
+
+inline std::size_t ValueMap::size() const { return entries_.size(); }
+inline bool ValueMap::empty() const { return entries_.empty(); }
+inline void ValueMap::clear() { entries_.clear(); }
+inline ValueMap::const_iterator ValueMap::begin() const { return entries_.begin(); }
+inline ValueMap::const_iterator ValueMap::end() const { return entries_.end(); }
+inline ValueMap::iterator ValueMap::begin() { return entries_.begin(); }
+inline ValueMap::iterator ValueMap::end() { return entries_.end(); }
 
 namespace value_detail {
 template <class T>

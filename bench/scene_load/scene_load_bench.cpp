@@ -1,0 +1,139 @@
+// Loading a level-sized scene: 2,000 objects in a few levels of nesting,
+// each with a behaviour of numbers, a vector, a colour and a reference by
+// path, the last tenth instancing a small prefab with overrides.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/type_builder.hpp"
+#include "engine/io/scene_file.hpp"
+#include "engine/io/scene_loader.hpp"
+
+namespace {
+
+class BenchMover : public engine::Behaviour {
+ public:
+  float Speed = 0;
+  int Steps = 0;
+  std::string Label;
+  engine::Vector3 Offset;
+  engine::Color Tint;
+  engine::Ref<engine::GameObject> Target;
+  std::vector<int> Path;
+};
+
+void RegisterBenchTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  auto& r = engine::TypeRegistry::Instance();
+  engine::RegisterCoreTypes(r);
+  engine::Register<BenchMover, engine::Behaviour>(r, "BenchMover")
+      .Field("Speed", &BenchMover::Speed)
+      .Field("Steps", &BenchMover::Steps)
+      .Field("Label", &BenchMover::Label)
+      .Field("Offset", &BenchMover::Offset)
+      .Field("Tint", &BenchMover::Tint)
+      .Field("Target", &BenchMover::Target)
+      .Field("Path", &BenchMover::Path);
+}
+
+std::string Mover(int i, const std::string& target) {
+  return R"({"type": "BenchMover", "fields": {"Speed": )" + std::to_string(i % 7) + R"(.5, "Steps": )" +
+         std::to_string(i) + R"(, "Label": "item )" + std::to_string(i) +
+         R"(", "Offset": [1, 2, 3], "Tint": "#336699", "Target": ")" + target + R"(", "Path": [1, 2, 3, 4]}})";
+}
+
+// 20 groups of 100 objects: the group, 8 rows of 10 objects (each row an
+// object too), and a row of 5 prefab instances of 2 objects each.
+std::string GenerateScene(int& objects) {
+  std::string s = R"({"objects": [)";
+  objects = 0;
+  for (int g = 0; g < 20; ++g) {
+    std::string group = "G" + std::to_string(g);
+    s += std::string(g ? "," : "") + R"({"name": ")" + group + R"(", "layer": "Collisions", "children": [)";
+    ++objects;
+    for (int r = 0; r < 8; ++r) {
+      std::string row = "R" + std::to_string(r);
+      s += std::string(r ? "," : "") + R"({"name": ")" + row + R"(", "children": [)";
+      ++objects;
+      for (int k = 0; k < 10; ++k) {
+        int i = objects;
+        std::string target = group + "/" + row + "/O" + std::to_string((k + 1) % 10);
+        s += std::string(k ? "," : "") + R"({"name": "O)" + std::to_string(k) + R"(", "tag": "Ground",)" +
+             R"( "transform": {"position": [)" + std::to_string(k) + ", " + std::to_string(r) +
+             R"(], "scale": [1, 1]}, "components": [)" + Mover(i, target) + "]}";
+        ++objects;
+      }
+      s += "]}";
+    }
+    // The last row: prefab instances.
+    s += R"(,{"name": "Crates", "children": [)";
+    ++objects;
+    for (int k = 0; k < 5; ++k) {
+      s += std::string(k ? "," : "") + R"({"prefab": "Bench/Crate", "name": "C)" + std::to_string(k) +
+           R"(", "transform": {"position": [)" + std::to_string(k) +
+           R"(, 9]}, "overrides": {"Lid": {"active": false}}, "components": [{"type": "BenchMover", "fields": {"Steps": 2}}]})";
+      objects += 2;
+    }
+    s += "]}";
+    s += "]}";
+  }
+  s += "]}";
+  return s;
+}
+
+struct Fixture {
+  std::filesystem::path assets;
+  std::string text;
+  int objects = 0;
+  Fixture() {
+    RegisterBenchTypes();
+    engine::log::SetConsoleLevel(engine::log::Level::Error);
+    assets = std::filesystem::temp_directory_path() / "tdq-bench-scene-load";
+    std::filesystem::create_directories(assets / "resources" / "Bench");
+    std::ofstream(assets / "resources" / "Bench" / "Crate.json")
+        << R"({"objects": [{"name": "Crate", "components": [{"type": "BenchMover", "fields": {"Target": "Crate/Lid"}}],
+              "children": [{"name": "Lid"}]}]})";
+    text = GenerateScene(objects);
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_LoadScene2000Objects(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  engine::io::SceneLoader loader(f.assets);
+  std::size_t built = 0;
+  for (auto _ : state) {
+    auto loaded = loader.LoadText(f.text, "bench.json", "bench", 0);
+    built = loaded.scene->objectCount();
+    benchmark::DoNotOptimize(loaded.scene.get());
+  }
+  state.counters["objects"] = static_cast<double>(built);
+  state.counters["bytes"] = static_cast<double>(f.text.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(built));
+}
+BENCHMARK(BM_LoadScene2000Objects)->Unit(benchmark::kMillisecond);
+
+// The JSON parse alone, to see what the building adds on top.
+void BM_ParseScene2000Objects(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    auto doc = engine::io::SceneFile::Parse(f.text, "bench.json");
+    benchmark::DoNotOptimize(doc.size());
+  }
+}
+BENCHMARK(BM_ParseScene2000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace

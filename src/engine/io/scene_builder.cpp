@@ -1,0 +1,546 @@
+#include "engine/io/scene_builder.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/field_codec.hpp"
+#include "engine/core/type_info.hpp"
+#include "engine/io/scene_field_reader.hpp"
+
+namespace engine::io {
+
+using nlohmann::ordered_json;
+
+// A reference (or a setter waiting for one) to settle once its file is
+// complete. Keyed by component and field, so that a field read again (a
+// prefab value overridden) forgets what its first reading asked for.
+struct SceneBuilder::Pending {
+  SceneErrorContext where;
+  std::string path;
+  std::function<bool(const Ref<Object>&)> assign;  // empty for after-work
+  std::function<void()> after;
+  GameObject* self = nullptr;
+  const Object* component = nullptr;
+  std::string field;
+};
+
+// One file being built: a scene file, or the content of one prefab
+// instance. Paths in a prefab's data are read from the prefab's root, as
+// its file has it, whatever the instance is called.
+struct SceneBuilder::Scope {
+  std::string file;
+  std::string note;
+  bool prefab = false;
+  const nlohmann::ordered_json* rootNode = nullptr;  // a prefab's root object in its file
+  GameObject* root = nullptr;      // ... once made
+  std::string rootName;            // ... under the name its file gives it
+  std::vector<GameObject*> roots;  // a scene file's roots
+  std::vector<Pending> pending;
+};
+
+namespace {
+
+bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+
+std::string Join(std::initializer_list<std::string_view> names) {
+  std::string out;
+  for (std::string_view n : names) {
+    if (!out.empty()) out += ", ";
+    out += n;
+  }
+  return out;
+}
+
+// The one check every structural object of the format goes through: an
+// unknown key is a typing mistake, not something to skip quietly.
+template <class FailFn>
+void CheckKeys(const ordered_json& node, std::initializer_list<std::string_view> allowed, FailFn&& fail) {
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    const std::string& key = it.key();
+    if (IsComment(key)) continue;
+    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+      fail("unknown key '" + key + "' (expected " + Join(allowed) + ")");
+  }
+}
+
+std::string FileStem(const std::string& file) {
+  std::string name = file;
+  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+const std::initializer_list<std::string_view> kObjectKeys = {"name",      "tag",        "layer",   "active",
+                                                                 "transform", "components", "children"};
+const std::initializer_list<std::string_view> kInstanceKeys = {
+    "prefab", "name", "tag", "layer", "active", "transform", "components", "children", "overrides"};
+const std::initializer_list<std::string_view> kOverrideKeys = {"name",      "tag",        "layer",   "active",
+                                                                   "transform", "components", "children"};
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(Scene& scene, const LayerTable& layers, PrefabSource& prefabs)
+    : SceneBuilder(scene, layers, prefabs, Limits()) {}
+
+SceneBuilder::SceneBuilder(Scene& scene, const LayerTable& layers, PrefabSource& prefabs, Limits limits)
+    : scene_(scene), layers_(layers), prefabs_(prefabs), limits_(limits) {}
+
+SceneBuilder::~SceneBuilder() = default;
+
+// --- documents ------------------------------------------------------------------
+
+const ordered_json& SceneBuilder::ObjectsOf(const ordered_json& document, const std::string& file) {
+  SceneErrorContext where{file, {}, {}, {}, {}};
+  auto fail = [&](const std::string& m) -> void { throw SceneDataError(where.Format(m)); };
+  if (!document.is_object()) fail("a scene file holds a JSON object, found " + std::string(document.type_name()));
+  CheckKeys(document, {"format", "objects", "settings"}, fail);
+  if (auto it = document.find("format"); it != document.end() && *it != 1)
+    fail("unsupported format " + it->dump() + " (this engine reads format 1)");
+  auto it = document.find("objects");
+  if (it == document.end()) fail("no 'objects' array");
+  if (!it->is_array()) fail("'objects' must be an array, found " + std::string(it->type_name()));
+  return *it;
+}
+
+ordered_json SceneBuilder::PrefabRootOf(const ordered_json& document, const std::string& file) {
+  SceneErrorContext where{file, {}, {}, {}, {}};
+  auto fail = [&](const std::string& m) -> void { throw SceneDataError(where.Format(m)); };
+  if (!document.is_object()) fail("a prefab file holds a JSON object, found " + std::string(document.type_name()));
+  if (document.contains("settings")) fail("'settings' belong to scene files, not prefabs");
+  const ordered_json& objects = ObjectsOf(document, file);
+  if (objects.size() != 1)
+    fail("a prefab has exactly one root object in 'objects', found " + std::to_string(objects.size()));
+  ordered_json root = objects[0];
+  if (!root.is_object()) fail("the root object must be a JSON object, found " + std::string(root.type_name()));
+  if (!root.contains("name")) root["name"] = FileStem(file);
+  return root;
+}
+
+// --- building --------------------------------------------------------------------
+
+std::vector<GameObject*> SceneBuilder::BuildScene(const ordered_json& document, const std::string& file) {
+  const ordered_json& objects = ObjectsOf(document, file);
+  Scope scope;
+  scope.file = file;
+  scopes_.push_back(&scope);
+  for (const auto& node : objects) scope.roots.push_back(&BuildNode(node, nullptr, scope, 1));
+  Resolve(scope);
+  scopes_.pop_back();
+  return scope.roots;
+}
+
+GameObject& SceneBuilder::BuildPrefab(const ordered_json& root, const std::string& file) {
+  Scope scope;
+  scope.file = file;
+  scope.prefab = true;
+  scope.rootNode = &root;
+  scopes_.push_back(&scope);
+  GameObject& g = BuildNode(root, nullptr, scope, 1);
+  Resolve(scope);
+  scopes_.pop_back();
+  return g;
+}
+
+GameObject& SceneBuilder::CreateObject(const ordered_json& node, Transform* parent, Scope& scope,
+                                       const std::string& fallbackName) {
+  std::string name = fallbackName;
+  if (auto it = node.find("name"); it != node.end()) {
+    if (!it->is_string()) {
+      SceneErrorContext where = Where(parent ? &parent->gameObject() : nullptr, scope, {}, "name");
+      Fail(where, "expected a text, found " + std::string(it->type_name()));
+    }
+    name = it->get<std::string>();
+  }
+  if (++objectCount_ > limits_.maxObjects) {
+    Fail(Where(parent ? &parent->gameObject() : nullptr, scope),
+         "more than " + std::to_string(limits_.maxObjects) + " objects in one load");
+  }
+  GameObject& g = scene_.CreateObject(name, parent);
+  if (scope.prefab && !scope.root && &node == scope.rootNode) {
+    scope.root = &g;
+    scope.rootName = name;
+  }
+  return g;
+}
+
+GameObject& SceneBuilder::BuildNode(const ordered_json& node, Transform* parent, Scope& scope, int depth) {
+  const GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+  if (!node.is_object())
+    Fail(Where(parentObject, scope, {}, "children"), "expected an object, found " + std::string(node.type_name()));
+  if (depth > limits_.maxDepth)
+    Fail(Where(parentObject, scope, {}, "children"),
+         "objects are nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
+  if (node.contains("prefab")) return BuildInstance(node, parent, scope, depth);
+
+  GameObject& g = CreateObject(node, parent, scope, "GameObject");
+  CheckKeys(node, kObjectKeys, [&](const std::string& m) { Fail(Where(&g, scope), m); });
+  ApplyProperties(g, node, scope);
+  if (auto it = node.find("components"); it != node.end()) ApplyComponents(g, *it, scope, false);
+  if (auto it = node.find("children"); it != node.end()) BuildChildren(g, *it, scope, depth);
+  return g;
+}
+
+GameObject& SceneBuilder::BuildInstance(const ordered_json& node, Transform* parent, Scope& outer, int depth) {
+  const GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+  const ordered_json& prefabValue = *node.find("prefab");
+  std::string instanceName;
+  if (auto it = node.find("name"); it != node.end() && it->is_string()) instanceName = it->get<std::string>();
+  auto where = [&](std::string field) {
+    SceneErrorContext w = Where(parentObject, outer, {}, std::move(field));
+    std::string shown = instanceName.empty() ? std::string("(unnamed)") : instanceName;
+    w.object = w.object.empty() ? shown : w.object + "/" + shown;
+    return w;
+  };
+  if (!prefabValue.is_string()) Fail(where("prefab"), "expected a prefab path, found " + std::string(prefabValue.type_name()));
+  std::string name = prefabValue.get<std::string>();
+  if (instanceName.empty()) instanceName = name;
+  if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
+    std::string chain;
+    for (const auto& e : expanding_) chain += e + " > ";
+    Fail(where("prefab"), "prefab '" + name + "' contains itself (" + chain + name + ")");
+  }
+  if (static_cast<int>(expanding_.size()) >= limits_.maxPrefabNesting)
+    Fail(where("prefab"), "prefabs are nested deeper than " + std::to_string(limits_.maxPrefabNesting) + " levels");
+
+  const PrefabSource::Document* doc = nullptr;
+  SceneErrorContext usedAt = where({});
+  std::string usedBy = "(prefab '" + name + "' used by object '" + usedAt.object + "' of " + outer.file + ")";
+  if (!outer.note.empty()) usedBy += " " + outer.note;
+  try {
+    doc = prefabs_.Find(name);
+  } catch (const SceneDataError& e) {
+    throw SceneDataError(std::string(e.what()) + " " + usedBy);
+  }
+  if (!doc) Fail(where("prefab"), "unknown prefab '" + name + "'");
+  CheckKeys(node, kInstanceKeys, [&](const std::string& m) { Fail(where({}), m); });
+
+  Scope inner;
+  inner.file = doc->file;
+  inner.note = usedBy;
+  inner.prefab = true;
+  inner.rootNode = &doc->root;
+  expanding_.push_back(name);
+  scopes_.push_back(&inner);
+  GameObject& g = BuildNode(doc->root, parent, inner, depth);
+  Resolve(inner);
+  scopes_.pop_back();
+  expanding_.pop_back();
+
+  // What the instance changes is read in the instancing file's terms.
+  if (auto it = node.find("name"); it != node.end()) {
+    if (!it->is_string()) Fail(Where(&g, outer, {}, "name"), "expected a text, found " + std::string(it->type_name()));
+    g.SetName(it->get<std::string>());
+  }
+  // A prefab whose root is itself an instance: that root is the prefab's.
+  if (outer.prefab && !outer.root && &node == outer.rootNode) {
+    outer.root = &g;
+    outer.rootName = g.name();
+  }
+  ApplyProperties(g, node, outer);
+  if (auto it = node.find("components"); it != node.end()) ApplyComponents(g, *it, outer, true);
+  if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(g, *it, outer, depth, name);
+  if (auto it = node.find("children"); it != node.end()) BuildChildren(g, *it, outer, depth);
+  return g;
+}
+
+void SceneBuilder::ApplyOverrides(GameObject& root, const ordered_json& overrides, Scope& scope, int depth,
+                                  const std::string& prefab) {
+  if (!overrides.is_object())
+    Fail(Where(&root, scope, {}, "overrides"),
+         "expected an object of child paths, found " + std::string(overrides.type_name()));
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+    if (IsComment(it.key())) continue;
+    const std::string& path = it.key();
+    Transform* t = path.empty() ? nullptr : root.transform().Find(path);
+    if (!t) Fail(Where(&root, scope, {}, "overrides"), "prefab '" + prefab + "' has no child '" + path + "'");
+    GameObject& target = t->gameObject();
+    const ordered_json& o = it.value();
+    if (!o.is_object())
+      Fail(Where(&target, scope, {}, "overrides"), "expected an object, found " + std::string(o.type_name()));
+    CheckKeys(o, kOverrideKeys, [&](const std::string& m) { Fail(Where(&target, scope, {}, "overrides"), m); });
+    ApplyProperties(target, o, scope);
+    if (auto c = o.find("components"); c != o.end()) ApplyComponents(target, *c, scope, true);
+    // Renamed last: later override paths name the prefab's own children.
+    if (auto c = o.find("children"); c != o.end()) {
+      int childDepth = depth;
+      for (Transform* p = &target.transform(); p && p != &root.transform(); p = p->parent()) ++childDepth;
+      BuildChildren(target, *c, scope, childDepth);
+    }
+    if (auto n = o.find("name"); n != o.end()) {
+      if (!n->is_string())
+        Fail(Where(&target, scope, {}, "name"), "expected a text, found " + std::string(n->type_name()));
+      target.SetName(n->get<std::string>());
+    }
+  }
+}
+
+void SceneBuilder::BuildChildren(GameObject& g, const ordered_json& list, Scope& scope, int depth) {
+  if (!list.is_array())
+    Fail(Where(&g, scope, {}, "children"), "expected an array, found " + std::string(list.type_name()));
+  for (const auto& child : list) BuildNode(child, &g.transform(), scope, depth + 1);
+}
+
+void SceneBuilder::ApplyProperties(GameObject& g, const ordered_json& node, Scope& scope) {
+  if (auto it = node.find("tag"); it != node.end()) {
+    if (!it->is_string() || it->get_ref<const std::string&>().empty())
+      Fail(Where(&g, scope, {}, "tag"), "expected a tag name, found " + it->dump());
+    g.SetTag(it->get<std::string>());
+  }
+  if (auto it = node.find("layer"); it != node.end()) {
+    if (it->is_string()) {
+      auto layer = layers_.Find(it->get_ref<const std::string&>());
+      if (!layer) Fail(Where(&g, scope, {}, "layer"), "unknown layer '" + it->get<std::string>() + "'");
+      g.SetLayer(*layer);
+    } else if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
+               it->get<std::int64_t>() < LayerTable::kLayerCount) {
+      g.SetLayer(static_cast<int>(it->get<std::int64_t>()));
+    } else {
+      Fail(Where(&g, scope, {}, "layer"), "expected a layer name or a number from 0 to 31, found " + it->dump());
+    }
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (!it->is_boolean())
+      Fail(Where(&g, scope, {}, "active"), "expected true or false, found " + std::string(it->type_name()));
+    g.SetActive(it->get<bool>());
+  }
+  if (auto it = node.find("transform"); it != node.end()) ApplyTransform(g, *it, scope);
+}
+
+void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope& scope) {
+  if (!node.is_object())
+    Fail(Where(&g, scope, {}, "transform"), "expected an object, found " + std::string(node.type_name()));
+  CheckKeys(node, {"position", "rotation", "scale"},
+            [&](const std::string& m) { Fail(Where(&g, scope, {}, "transform"), m); });
+  Transform& t = g.transform();
+  auto read = [&](const char* key, Vector3 fallback, auto&& apply) {
+    auto it = node.find(key);
+    if (it == node.end()) return;
+    SceneFieldReader reader(Where(&g, scope, {}, std::string("transform.") + key));
+    nlohmann::json value = *it;
+    Vector3 v = fallback;
+    FieldCodec<Vector3>::Read(value, reader, v);
+    // [x, y] leaves z at its usual value: 0 for a position or an angle, 1
+    // for a scale.
+    if ((value.is_array() && value.size() == 2) || (value.is_object() && !value.contains("z"))) v.z = fallback.z;
+    if (value.is_object()) {
+      if (!value.contains("x")) v.x = fallback.x;
+      if (!value.contains("y")) v.y = fallback.y;
+    }
+    apply(v);
+  };
+  read("position", t.localPosition(), [&](Vector3 v) { t.SetLocalPosition(v); });
+  read("rotation", t.localEulerAngles(), [&](Vector3 v) { t.SetLocalEulerAngles(v); });
+  read("scale", t.localScale(), [&](Vector3 v) { t.SetLocalScale(v); });
+}
+
+void SceneBuilder::ApplyComponents(GameObject& g, const ordered_json& list, Scope& scope, bool merge) {
+  if (!list.is_array())
+    Fail(Where(&g, scope, {}, "components"), "expected an array, found " + std::string(list.type_name()));
+  TypeRegistry& registry = TypeRegistry::Instance();
+  std::vector<std::string> seen;  // type names so far, to match the n-th of a type
+  for (const auto& entry : list) {
+    if (!entry.is_object())
+      Fail(Where(&g, scope, {}, "components"), "expected a component object, found " + std::string(entry.type_name()));
+    auto typeIt = entry.find("type");
+    if (typeIt == entry.end() || !typeIt->is_string())
+      Fail(Where(&g, scope, {}, "components"), "a component needs a \"type\" text");
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
+    CheckKeys(entry, {"type", "enabled", "fields"},
+              [&](const std::string& m) { Fail(Where(&g, scope, typeName), m); });
+    const TypeInfo* type = registry.Find(typeName);
+    if (!type) Fail(Where(&g, scope, typeName), "unknown component type");
+    if (const TypeInfo* transform = registry.Find("Transform"); transform && type->IsA(*transform))
+      Fail(Where(&g, scope, typeName), "the transform is set by the object's \"transform\"");
+
+    Component* component = nullptr;
+    if (merge) {
+      long occurrence = std::count(seen.begin(), seen.end(), typeName);
+      for (const auto& c : g.components()) {
+        if (c->Type().name() != typeName) continue;
+        if (occurrence-- == 0) {
+          component = c.get();
+          break;
+        }
+      }
+    }
+    seen.push_back(typeName);
+    if (!component) {
+      std::shared_ptr<Component> made;
+      try {
+        made = std::dynamic_pointer_cast<Component>(type->Create());
+      } catch (const std::exception& e) {
+        Fail(Where(&g, scope, typeName), std::string("cannot be created: ") + e.what());
+      }
+      if (!made) Fail(Where(&g, scope, typeName), "is not a component type that can be created");
+      try {
+        component = &g.Attach(std::move(made));
+      } catch (const std::exception& e) {
+        Fail(Where(&g, scope, typeName), std::string("cannot be attached: ") + e.what());
+      }
+    }
+    if (auto it = entry.find("enabled"); it != entry.end()) {
+      auto* behaviour = dynamic_cast<Behaviour*>(component);
+      if (!behaviour) Fail(Where(&g, scope, typeName, "enabled"), "only behaviours have an enabled flag");
+      if (!it->is_boolean())
+        Fail(Where(&g, scope, typeName, "enabled"), "expected true or false, found " + std::string(it->type_name()));
+      behaviour->SetEnabled(it->get<bool>());
+    }
+    if (auto it = entry.find("fields"); it != entry.end()) {
+      if (!it->is_object())
+        Fail(Where(&g, scope, typeName, "fields"), "expected an object, found " + std::string(it->type_name()));
+      for (auto f = it->begin(); f != it->end(); ++f) {
+        if (IsComment(f.key())) continue;
+        ReadField(g, *component, typeName, f.key(), f.value(), scope);
+      }
+    }
+  }
+}
+
+void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
+                             const ordered_json& value, Scope& scope) {
+  const TypeInfo& type = c.Type();
+  const FieldInfo* info = type.FindField(field);
+  if (!info || !info->read) {
+    std::string known;
+    for (const FieldInfo* f : type.AllFields()) known += (known.empty() ? "" : ", ") + f->name;
+    Fail(Where(&g, scope, typeName, field),
+         "unknown field" + (known.empty() ? std::string(" (the type has none)") : " (fields: " + known + ")"));
+  }
+  DropPending(&c, field);
+  GameObject* self = &g;
+  const Object* key = &c;
+  SceneFieldReader reader(
+      Where(&g, scope, typeName, field),
+      [&scope, self, key, field](const SceneErrorContext& where, const std::string& path,
+                                 std::function<bool(const Ref<Object>&)> assign) {
+        scope.pending.push_back({where, path, std::move(assign), {}, self, key, field});
+      },
+      [&scope, self, key, field, where = Where(&g, scope, typeName, field)](std::function<void()> then) {
+        scope.pending.push_back({where, {}, {}, std::move(then), self, key, field});
+      });
+  try {
+    nlohmann::json plain = value;
+    info->read(c, plain, reader);
+  } catch (const SceneDataError&) {
+    throw;
+  } catch (const std::exception& e) {
+    reader.Fail(e.what());
+  }
+}
+
+void SceneBuilder::DropPending(const Object* component, const std::string& field) {
+  for (Scope* s : scopes_) {
+    auto& p = s->pending;
+    p.erase(std::remove_if(p.begin(), p.end(),
+                           [&](const Pending& e) { return e.component == component && e.field == field; }),
+            p.end());
+  }
+}
+
+// --- references ------------------------------------------------------------------
+
+Ref<Object> SceneBuilder::FindTarget(const Scope& scope, const Pending& p) const {
+  const std::string& path = p.path;
+  auto fail = [&](const std::string& why) { Fail(p.where, "reference '" + path + "' leads nowhere: " + why); };
+  std::string objectPart = path;
+  std::string typePart;
+  bool wantsComponent = false;
+  if (auto hash = path.rfind('#'); hash != std::string::npos) {
+    objectPart = path.substr(0, hash);
+    typePart = path.substr(hash + 1);
+    wantsComponent = true;
+    if (typePart.empty()) fail("no component type after '#'");
+  }
+  if (objectPart.empty()) fail("no object path");
+
+  GameObject* object = nullptr;
+  if (objectPart == ".") {
+    object = p.self;
+  } else if (objectPart.rfind("./", 0) == 0) {
+    Transform* t = p.self->transform().Find(std::string_view(objectPart).substr(2));
+    if (!t) fail("no child '" + objectPart.substr(2) + "' below '" + p.where.object + "'");
+    object = &t->gameObject();
+  } else {
+    auto slash = objectPart.find('/');
+    std::string first = objectPart.substr(0, slash);
+    std::string_view rest = slash == std::string::npos ? std::string_view() : std::string_view(objectPart).substr(slash + 1);
+    if (scope.prefab) {
+      if (scope.root && first == scope.rootName) {
+        if (rest.empty()) object = scope.root;
+        else if (Transform* t = scope.root->transform().Find(rest)) object = &t->gameObject();
+      }
+    } else {
+      for (GameObject* r : scope.roots) {
+        if (r->name() != first) continue;
+        if (rest.empty()) object = r;
+        else if (Transform* t = r->transform().Find(rest)) object = &t->gameObject();
+        if (object) break;
+      }
+    }
+    if (!object) fail(scope.prefab ? "no object '" + objectPart + "' in the prefab (its root is '" + scope.rootName + "')"
+                                   : "no object '" + objectPart + "' in the file");
+  }
+  if (!wantsComponent) return RefTo(*object);
+  Component* c = object->GetComponentByTypeName(typePart);
+  if (!c) fail("object '" + objectPart + "' has no component '" + typePart + "'");
+  return RefTo(*c);
+}
+
+void SceneBuilder::Resolve(Scope& scope) {
+  // References first, then the setters that wanted their resolved values.
+  // A setter may not add to the list it is run from: take it.
+  std::vector<Pending> pending;
+  pending.swap(scope.pending);
+  for (const Pending& p : pending) {
+    if (!p.assign) continue;
+    Ref<Object> target = FindTarget(scope, p);
+    bool accepted = false;
+    try {
+      accepted = p.assign(target);
+    } catch (const std::exception& e) {
+      Fail(p.where, "reference '" + p.path + "': " + e.what());
+    }
+    if (!accepted) Fail(p.where, "reference '" + p.path + "' leads to a " + target->TypeName() + ", which this field cannot hold");
+  }
+  for (const Pending& p : pending) {
+    if (!p.after) continue;
+    try {
+      p.after();
+    } catch (const SceneDataError&) {
+      throw;
+    } catch (const std::exception& e) {
+      Fail(p.where, e.what());
+    }
+  }
+}
+
+// --- errors ----------------------------------------------------------------------
+
+std::string SceneBuilder::PathIn(const GameObject& g, const Scope& scope) const {
+  if (!scope.prefab || !scope.root) return g.Path();
+  std::string path;
+  for (const Transform* t = &g.transform(); t; t = t->parent()) {
+    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+    if (&t->gameObject() == scope.root) return path;
+  }
+  return g.Path();
+}
+
+SceneErrorContext SceneBuilder::Where(const GameObject* g, const Scope& scope, std::string component,
+                                      std::string field) const {
+  SceneErrorContext where;
+  where.file = scope.file;
+  where.note = scope.note;
+  if (g) where.object = PathIn(*g, scope);
+  where.component = std::move(component);
+  where.field = std::move(field);
+  return where;
+}
+
+void SceneBuilder::Fail(const SceneErrorContext& where, const std::string& message) const {
+  throw SceneDataError(where.Format(message));
+}
+
+}  // namespace engine::io

@@ -1,0 +1,86 @@
+#pragma once
+// Builds game objects from scene data (see docs/scene-format.md) into a
+// scene that is not live, so that no lifecycle call runs while a file is
+// half read. References by path are resolved once the file (or, for a
+// prefab's own content, the prefab) is complete. Any fault throws one
+// SceneDataError naming the file, object, component and field; the caller
+// then discards the whole scene.
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/field_reader.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/io/layer_table.hpp"
+#include "engine/io/prefab_source.hpp"
+#include "engine/io/scene_error_context.hpp"
+
+namespace engine::io {
+
+class SceneBuilder {
+ public:
+  struct Limits {
+    int maxDepth = 64;                 // objects inside one another, prefab content included
+    std::size_t maxObjects = 200'000;  // per build, prefab instances counted in full
+    int maxPrefabNesting = 16;         // prefabs instanced inside prefabs
+  };
+
+  SceneBuilder(Scene& scene, const LayerTable& layers, PrefabSource& prefabs);
+  SceneBuilder(Scene& scene, const LayerTable& layers, PrefabSource& prefabs, Limits limits);
+  ~SceneBuilder();
+  SceneBuilder(const SceneBuilder&) = delete;
+  SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+  // The objects of a scene document, at the root of the scene.
+  std::vector<GameObject*> BuildScene(const nlohmann::ordered_json& document, const std::string& file);
+  // A prefab's root object (from PrefabRootOf), at the root of the scene.
+  GameObject& BuildPrefab(const nlohmann::ordered_json& root, const std::string& file);
+
+  std::size_t objectCount() const { return objectCount_; }
+
+  // The checked "objects" array of a scene document.
+  static const nlohmann::ordered_json& ObjectsOf(const nlohmann::ordered_json& document, const std::string& file);
+  // The one root object of a prefab document, named after the file when it
+  // has no name of its own.
+  static nlohmann::ordered_json PrefabRootOf(const nlohmann::ordered_json& document, const std::string& file);
+
+ private:
+  struct Pending;
+  struct Scope;
+
+  GameObject& BuildNode(const nlohmann::ordered_json& node, Transform* parent, Scope& scope, int depth);
+  GameObject& BuildInstance(const nlohmann::ordered_json& node, Transform* parent, Scope& outer, int depth);
+  GameObject& CreateObject(const nlohmann::ordered_json& node, Transform* parent, Scope& scope,
+                           const std::string& fallbackName);
+  void ApplyProperties(GameObject& g, const nlohmann::ordered_json& node, Scope& scope);
+  void ApplyTransform(GameObject& g, const nlohmann::ordered_json& node, Scope& scope);
+  void ApplyComponents(GameObject& g, const nlohmann::ordered_json& list, Scope& scope, bool merge);
+  void ApplyOverrides(GameObject& root, const nlohmann::ordered_json& overrides, Scope& scope, int depth,
+                      const std::string& prefab);
+  void BuildChildren(GameObject& g, const nlohmann::ordered_json& list, Scope& scope, int depth);
+  void ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
+                 const nlohmann::ordered_json& value, Scope& scope);
+  void Resolve(Scope& scope);
+  Ref<Object> FindTarget(const Scope& scope, const Pending& p) const;
+  void DropPending(const Object* component, const std::string& field);
+
+  SceneErrorContext Where(const GameObject* g, const Scope& scope, std::string component = {},
+                          std::string field = {}) const;
+  std::string PathIn(const GameObject& g, const Scope& scope) const;
+  [[noreturn]] void Fail(const SceneErrorContext& where, const std::string& message) const;
+
+  Scene& scene_;
+  const LayerTable& layers_;
+  PrefabSource& prefabs_;
+  Limits limits_;
+  std::size_t objectCount_ = 0;
+  std::vector<std::string> expanding_;  // prefabs being built, outermost first
+  std::vector<Scope*> scopes_;          // files being built, outermost first
+};
+
+}  // namespace engine::io

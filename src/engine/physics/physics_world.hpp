@@ -1,0 +1,179 @@
+#pragma once
+// The physics world: Box2D behind the game's units, hooked into the frame
+// as a system (Runtime::Instance().GetSystem<PhysicsWorld>()). One step:
+//   1. every transform written since the last step (directly, by a tween
+//      or through a moving parent) is pushed to its body; colliders whose
+//      size, centre, layer or activity changed are brought up to date;
+//   2. Box2D steps; frozen axes are put back;
+//   3. dynamic bodies are pulled back into their transforms;
+//   4. zone overlaps and solid contacts are compared with the previous
+//      step's, and the enter, stay and exit calls are delivered.
+// Zones are the world's own pass (broad phase, then an exact box test), so
+// that kinematic against static and trigger against trigger are seen; a
+// pair needs a rigid body on at least one side, as the game expects.
+// Events are keyed by collider ids, never by Box2D's callbacks.
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/oriented_box.hpp"
+#include "engine/physics/query_trigger_interaction.hpp"
+#include "engine/core/ray.hpp"
+#include "engine/physics/raycast_hit.hpp"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public System {
+ public:
+  static constexpr float kDefaultGravity = -981.0f;  // units per second squared
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void PhysicsStep(double fixedDelta) override;
+
+  // --- settings (the scene settings fill these) -----------------------------
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 unitsPerSecondSquared);
+  // Solid contacts (and sweeps) between two layers.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  // Zone overlaps between two layers. Kept apart from the solid matrix:
+  // characters and zones share the ignore-ray layer, and characters must
+  // not push one another while every zone still sees them.
+  void IgnoreLayerZones(int a, int b, bool ignore = true);
+  bool GetIgnoreLayerZones(int a, int b) const;
+  // One pair of colliders, for solids and zones alike.
+  void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+  // Layer names ("Default", "Ignore Raycast", "Collisions", "players" ...).
+  void SetLayerName(int layer, std::string name);
+  const std::string& LayerName(int layer) const;
+  int NameToLayer(std::string_view name) const;  // -1 when unknown
+
+  // --- queries (game units; transforms written since the last step are
+  // synced first) ----------------------------------------------------------
+  void SyncTransforms();
+  bool Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit);
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  // Colliders overlapping a box (centre, half extents, rotation about z),
+  // in id order.
+  std::vector<Ref<Collider>> OverlapBox(Vector3 center, Vector3 halfExtents, float degrees, int layerMask,
+                                        QueryTriggerInteraction triggers);
+  std::vector<Ref<Collider>> OverlapPoint(Vector2 point, int layerMask, QueryTriggerInteraction triggers);
+  bool SweepTest(Rigidbody& body, Vector3 direction, float maxDistance, QueryTriggerInteraction triggers,
+                 RaycastHit* hit);
+
+  // --- components (their OnAttached, OnDetached and activity hooks) --------
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  // The collider stopped taking part: its fixture goes and its overlaps
+  // are forgotten without an exit.
+  void Retire(Collider& collider);
+  void MarkDirty() { dirty_ = true; }
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  class ContactFilter;
+  struct ContactInfo {
+    std::uint64_t key;
+    Collider* a;  // the lower id
+    Collider* b;
+    std::vector<ContactPoint> points;  // normals from a towards b
+    Vector3 velocityA, velocityB;
+  };
+  enum class EventKind : std::uint8_t { ZoneEnter, ZoneStay, ZoneExit, ContactEnter, ContactStay, ContactExit };
+  // Colliders are named by id: one that is gone by the time its call comes
+  // is simply no longer registered.
+  struct PendingEvent {
+    EventKind kind;
+    std::uint32_t a, b;
+    int contact;  // index into the delivered contacts, or -1
+  };
+
+  void Sync(bool step);
+  void Rebind();
+  void UpdateBody(Rigidbody& body);
+  void PushPose(Rigidbody& body, bool force, bool recheck);
+  void UpdateCollider(Collider& collider, std::vector<b2Body*>& touched, bool recheck);
+  static std::uint64_t ChainStamp(const Transform& t);
+  void ComputeLocalShape(Collider& collider, Vector2& center, Vector2& half, float& angle) const;
+  void ApplyMass(Rigidbody& body);
+  void DestroyFixture(Collider& collider);
+  void DestroyStaticBody(Collider& collider);
+  void PurgePairs(std::uint32_t id);
+  void RefilterAll();
+  void PullBack();
+  void CollectEvents();
+  void Deliver();
+  void DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
+                   const std::vector<ContactInfo>& contacts);
+  Collider* Find(std::uint32_t id) const;
+  const std::vector<Ref<Behaviour>>& Listeners(Collider& c);
+
+  bool TakesPart(const Collider& c) const;
+  bool SolidAllowed(const Collider& a, const Collider& b) const;
+  bool ZoneAllowed(const Collider& a, const Collider& b) const;
+  bool QueryAccepts(const Collider& c, int layerMask, bool hitTriggers) const;
+  bool HitsTriggers(QueryTriggerInteraction q) const;
+  // The collider's box in metres where its body is now.
+  OrientedBox WorldBoxMetres(const Collider& c) const;
+  static Collider* FromFixture(const b2Fixture* f);
+  static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b);
+  void CastRay(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, bool all,
+               std::vector<RaycastHit>& out);
+  void PickAlongDepth(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, bool all,
+                      std::vector<RaycastHit>& out);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactFilter> filter_;
+  std::vector<Collider*> colliders_;  // non-owning, in id order
+  std::unordered_map<std::uint32_t, Collider*> byId_;
+  std::vector<Rigidbody*> bodies_;    // non-owning, in registration order
+  std::uint32_t nextId_ = 1;
+  bool dirty_ = true;
+  bool bindingsDirty_ = true;
+  std::uint64_t seenStructure_ = 0;
+  std::uint64_t seenTransforms_ = std::numeric_limits<std::uint64_t>::max();
+
+  Vector3 gravity_{0, kDefaultGravity, 0};
+  std::array<std::uint32_t, 32> solidMatrix_;  // bit b of [a]: layers a and b collide
+  std::array<std::uint32_t, 32> zoneMatrix_;
+  std::unordered_set<std::uint64_t> ignoredPairs_;
+  bool queriesHitTriggers_ = true;
+  std::array<std::string, 32> layerNames_;
+
+  std::vector<std::uint64_t> zonePairs_;     // previous step's, sorted
+  std::vector<std::uint64_t> contactPairs_;  // previous step's, sorted
+  std::vector<ContactInfo> contacts_;        // this step's, sorted by key
+  std::vector<PendingEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Paints the live scenes on an SDL renderer: the output cleared black, then
+// every camera in ascending depth inside its viewport of the letterboxed
+// design frame, each drawing what its culling mask and view let through,
+// farthest first. Keeps the textures it made (pictures, texts) for the
+// renderer's life; texts unused for a while are let go.
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/draw_list.hpp"
+#include "engine/render/screen.hpp"
+
+namespace engine {
+class Camera;
+class Drawable;
+}  // namespace engine
+
+namespace engine::render {
+
+class FramePainter {
+ public:
+  explicit FramePainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~FramePainter();
+  FramePainter(const FramePainter&) = delete;
+  FramePainter& operator=(const FramePainter&) = delete;
+
+  // The whole frame for an output of this many pixels.
+  void Paint(Vector2 outputSize);
+
+ private:
+  struct View {
+    const Camera* camera;
+    Letterbox box;
+    Vector2 frame;
+    Vector2 Map(Vector2 world) const;
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+  };
+
+  void PaintCamera(const Camera& camera, Vector2 outputSize, const std::vector<Drawable*>& drawables);
+  void DrawQuad(const View& view, const DrawQuad& quad);
+  void DrawText(const View& view, const DrawText& text);
+  SDL_Texture* ImageTexture(const std::shared_ptr<const Image>& image);
+  const TextTexture* TextureOfText(const std::string& font, const std::string& text, int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::map<const Image*, std::pair<std::shared_ptr<const Image>, SDL_Texture*>> images_;
+  std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,66 @@
+#include "game/localization/localization_utils.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/io/preferences_store.hpp"
+#include "platform/localization/localization.hpp"
+
+namespace {
+
+bool Holds(const std::vector<std::string>& codes, std::string_view code) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+std::string LocalizationUtils::LocalizationCodeFor(std::string_view systemLanguage) {
+  std::string code;
+  for (char c : systemLanguage) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    code.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  }
+  // Simplified and traditional Chinese both read the one Chinese text.
+  if (code == "zh" || code == "fr" || code == "pt" || code == "es") return code;
+  return "en";
+}
+
+std::string LocalizationUtils::GetSystemLocalizationCode() {
+  return LocalizationCodeFor(platform::Localization::SystemLanguage());
+}
+
+std::vector<std::string> LocalizationUtils::GetLanguageCodes() {
+  return platform::Localization::Instance().LanguageCodes();
+}
+
+std::string LocalizationUtils::GetCurrentLanguage() {
+  auto& package = platform::Localization::Instance();
+  auto prefs = engine::io::PreferencesStore::Instance().Plain();
+  const std::string system = GetSystemLocalizationCode();
+  std::string code = prefs.GetString(kLanguagePreference, system);
+
+  const auto codes = package.LanguageCodes();
+  if (!codes.empty() && !Holds(codes, code)) {
+    std::string fallback = Holds(codes, system) ? system : codes.front();
+    // An old or hand-edited preference: play in a language we have rather
+    // than showing untranslated terms. The preference stays as it was until
+    // the player picks a language.
+    if (prefs.HasKey(kLanguagePreference))
+      engine::log::Warning("Localisation: the stored language \"{}\" is not available; using \"{}\"", code,
+                           fallback);
+    code = std::move(fallback);
+  }
+  if (!codes.empty() && package.CurrentLanguageCode() != code) package.SetCurrentLanguageCode(code);
+  return code;
+}
+
+void LocalizationUtils::SetCurrentLanguage(std::string_view code) {
+  if (!platform::Localization::Instance().SetCurrentLanguageCode(code)) return;
+  engine::io::PreferencesStore::Instance().Plain().SetString(kLanguagePreference, code);
+}
+
+std::optional<std::string> LocalizationUtils::FindTranslatedAssetName(std::string_view term) {
+  if (term.empty()) return std::nullopt;
+  if (auto asset = platform::Localization::Instance().GetTranslatedAsset(term)) return asset;
+  return std::string(term);
+}

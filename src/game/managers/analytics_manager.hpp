@@ -1,0 +1,17 @@
+#pragma once
+// The analytics service, looked up under this type (the registry creates a
+// MobileAnalyticsManager for it). For now it does nothing.
+
+#include "game/managers/i_manager.hpp"
+
+namespace Assets::Scripts::Managers {
+
+class AnalyticsManager : public IManager {
+ public:
+  void Init() override {}
+  void FixedUpdate() override {}
+  void ApplicationPause() override {}
+  void ApplicationQuit() override {}
+};
+
+}  // namespace Assets::Scripts::Managers

@@ -1,0 +1,17 @@
+#pragma once
+// The player's progress and the save document. For now it only holds its
+// place in the registration order.
+
+#include "game/managers/i_manager.hpp"
+
+namespace Assets::Scripts::Managers {
+
+class SaveManager : public IManager {
+ public:
+  void Init() override {}
+  void FixedUpdate() override {}
+  void ApplicationPause() override {}
+  void ApplicationQuit() override {}
+};
+
+}  // namespace Assets::Scripts::Managers
