@@ -4,6 +4,12 @@ target_compile_options(tdq_options INTERFACE -Wall -Wextra)
 if(TDQ_WERROR)
   target_compile_options(tdq_options INTERFACE -Werror)
 endif()
+# g++ 12 reports -Wrestrict on std::string concatenation in optimised builds
+# (a known false positive of its libstdc++ inlining); it would fail every
+# release build under -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tdq_options INTERFACE -Wno-restrict)
+endif()
 if(TDQ_SANITIZE)
   target_compile_options(tdq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tdq_options INTERFACE -fsanitize=address,undefined)

@@ -37,6 +37,17 @@ bool Ready(const RoutineWait& w) {
 
 Behaviour::~Behaviour() { DestroyRoutines(); }
 
+void Behaviour::LogRoutineError(Routine::Handle h) {
+  if (!h.promise().error) return;
+  try {
+    std::rethrow_exception(h.promise().error);
+  } catch (const std::exception& e) {
+    Runtime::LogHookError(*this, "routine", e.what());
+  } catch (...) {
+    Runtime::LogHookError(*this, "routine", "unknown exception");
+  }
+}
+
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
@@ -70,15 +81,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   auto it = std::find_if(routines_.begin(), routines_.end(), [&](const auto& r) { return r.id == id; });
   if (it != routines_.end()) {
     if (h.done()) {
-      if (h.promise().error) {
-        try {
-          std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& e) {
-          Runtime::LogHookError(*this, "routine", e.what());
-        } catch (...) {
-          Runtime::LogHookError(*this, "routine", "unknown exception");
-        }
-      }
+      LogRoutineError(h);
       it->stopped = true;
     } else {
       Arm(h.promise().wait);
@@ -126,15 +129,7 @@ void Behaviour::ResumeRoutines() {
     // The list may have grown while it ran.
     it = std::find_if(routines_.begin(), routines_.end(), [&](const auto& r) { return r.id == id; });
     if (h.done()) {
-      if (h.promise().error) {
-        try {
-          std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& e) {
-          Runtime::LogHookError(*this, "routine", e.what());
-        } catch (...) {
-          Runtime::LogHookError(*this, "routine", "unknown exception");
-        }
-      }
+      LogRoutineError(h);
       it->stopped = true;
     } else if (!it->stopped) {
       Arm(h.promise().wait);

@@ -92,6 +92,7 @@ class Behaviour : public Component {
   void RunDueCalls();
   void DestroyRoutines();
   void SweepRoutines();
+  void LogRoutineError(Routine::Handle h);
 
   bool enabled_ = true;
   bool created_ = false;
