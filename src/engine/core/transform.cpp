@@ -173,6 +173,21 @@ Transform* Transform::Find(std::string_view path) const {
   }
 }
 
+Transform* Transform::FindInDescendants(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* deeper = c->FindInDescendants(name)) return deeper;
+  }
+  return nullptr;
+}
+
+std::vector<Transform*> Transform::ChildrenSortedByName() const {
+  std::vector<Transform*> sorted = children_;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](Transform* a, Transform* b) { return a->gameObject().name() < b->gameObject().name(); });
+  return sorted;
+}
+
 void Transform::Translate(Vector3 delta, bool selfSpace) {
   if (selfSpace) delta = TransformDirection(delta);
   SetPosition(position() + delta);

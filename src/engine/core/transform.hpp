@@ -52,6 +52,11 @@ class Transform final : public Component {
   // A direct child by exact name, or a path of names ("Base/Botao/Ponto").
   // Sees inactive objects.
   Transform* Find(std::string_view path) const;
+  // The first descendant (depth first) of exactly that name, inactive ones
+  // included.
+  Transform* FindInDescendants(std::string_view name) const;
+  // The direct children ordered by name (ordinal, stable for equal names).
+  std::vector<Transform*> ChildrenSortedByName() const;
 
   // Local point to world point and back (scale, rotation, translation).
   Vector3 TransformPoint(Vector3 local) const;
