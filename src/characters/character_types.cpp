@@ -1,0 +1,62 @@
+#include "characters/character_types.hpp"
+
+#include "characters/camera/camera_controller.hpp"
+#include "characters/camera/section.hpp"
+#include "characters/camera/sections_controller.hpp"
+#include "characters/character.hpp"
+#include "characters/druv.hpp"
+#include "characters/druv_qub.hpp"
+#include "characters/fat_qub.hpp"
+#include "characters/grouped_character.hpp"
+#include "characters/input/input_controller.hpp"
+#include "characters/qub.hpp"
+#include "characters/tuxa.hpp"
+#include "characters/tuxa_druv.hpp"
+#include "characters/tuxa_druv_qub.hpp"
+#include "characters/tuxa_qub.hpp"
+#include "characters/tween_shuttle.hpp"
+#include "characters/ungroup_info.hpp"
+#include "engine/core/type_builder.hpp"
+
+void RegisterCharacterTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEnum<UngroupInfo::Dir>(registry, "UngroupInfo.Dir", {{"Same", 1}, {"Opposite", -1}});
+  engine::RegisterRecord<UngroupInfo>(registry, "UngroupInfo")
+      .Field("Weight", &UngroupInfo::Weight)
+      .Field("Offset", &UngroupInfo::Offset)
+      .Field("Direction", &UngroupInfo::Direction);
+
+  engine::Register<Character, engine::Behaviour>(registry, "Character")
+      .Field("Speed", &Character::Speed)
+      .Field("StartActive", &Character::StartActive);
+  engine::Register<Tuxa, Character>(registry, "Tuxa");
+  engine::Register<Druv, Character>(registry, "Druv").Field("TargetCommand", &Druv::TargetCommand);
+  engine::Register<Qub, Character>(registry, "Qub");
+  engine::Register<FatQub, Character>(registry, "FatQub");
+  engine::Register<GroupedCharacter, Character>(registry, "GroupedCharacter")
+      .Field("UngroupInfo", &GroupedCharacter::UngroupInfo)
+      .Field("PlatformUngroupInfo", &GroupedCharacter::PlatformUngroupInfo)
+      .Field("GroupInfo", &GroupedCharacter::GroupInfo);
+  engine::Register<TuxaDruv, GroupedCharacter>(registry, "TuxaDruv");
+  engine::Register<TuxaQub, GroupedCharacter>(registry, "TuxaQub");
+  engine::Register<DruvQub, GroupedCharacter>(registry, "DruvQub");
+  engine::Register<TuxaDruvQub, GroupedCharacter>(registry, "TuxaDruvQub");
+
+  engine::Register<TweenShuttle, engine::Behaviour>(registry, "TweenShuttle")
+      .Field("From", &TweenShuttle::From)
+      .Field("To", &TweenShuttle::To)
+      .Field("Duration", &TweenShuttle::Duration);
+
+  // Input routing.
+  engine::Register<InputController, engine::Behaviour>(registry, "InputController")
+      .Field("DragEpslon", &InputController::DragEpslon);
+
+  // The level camera and its sections.
+  engine::Register<Section, engine::Behaviour>(registry, "Section")
+      .Field("boundaries", &Section::boundaries)
+      .Field("locked", &Section::locked)
+      .Field("id", &Section::id);
+  engine::Register<SectionsController, engine::Behaviour>(registry, "SectionsController");
+  engine::Register<CameraController, Assets::Scripts::Core::TuxaDruvQubBehaviour>(registry, "CameraController")
+      .Field("HudCameraName", &CameraController::HudCameraName)
+      .Property("CameraPosition", &CameraController::CameraPosition, &CameraController::SetCameraPosition);
+}

@@ -1,0 +1,54 @@
+#include "characters/states/character_walking.hpp"
+
+#include "characters/character.hpp"
+#include "engine/physics/physics.hpp"
+
+namespace Assets::Scripts::Model::Characters::CharacterStates {
+
+namespace {
+float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
+engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+}  // namespace
+
+CharacterWalking::CharacterWalking(Character& character_, engine::Vector3 destination_,
+                                   std::shared_ptr<ICharacterState> nextState_, bool isInterruptable_,
+                                   bool resetOnGiveup_, bool popOnArrive_)
+    : CharacterWalkBase(character_, std::move(nextState_), isInterruptable_, resetOnGiveup_),
+      destination(destination_.x, destination_.y, character_.Z()),
+      popOnArrive(popOnArrive_) {}
+
+void CharacterWalking::Begin() {
+  if (started) return;
+  Start(SignOf(destination.x - character.X()));
+}
+
+void CharacterWalking::Update() {
+  if ((character.X() - destination.x) * character.Direction() >= 0) {
+    isInterruptable = true;
+    if (nextState) {
+      character.SetState(nextState);
+    } else if (popOnArrive) {
+      character.PopState();
+    } else {
+      character.ResetState();
+    }
+    return;
+  }
+  character.PlayAnimation("Anda");
+  float dir = SignOf(destination.x - character.X());
+  Step(dir, GetGroundDir(dir));
+}
+
+engine::Vector3 CharacterWalking::GetGroundDir(float dir) const {
+  engine::RaycastHit hit;
+  // Zones are no ground: trigger colliders are not asked.
+  if (engine::Physics::Raycast(character.Position() + character.Offset(), engine::Vector3::down(), hit, 10.0f,
+                               engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
+    return Cross(hit.normal, dir > 0 ? engine::Vector3::forward() : engine::Vector3(0, 0, -1));
+  }
+  return {SignOf(dir), 0, 0};
+}
+
+}  // namespace Assets::Scripts::Model::Characters::CharacterStates

@@ -1,0 +1,38 @@
+#include "characters/states/character_walking_direction.hpp"
+
+#include "characters/character.hpp"
+#include "engine/core/log.hpp"
+
+namespace Assets::Scripts::Model::Characters::CharacterStates {
+
+namespace {
+float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
+}  // namespace
+
+CharacterWalkingDirection::CharacterWalkingDirection(Character& character_, float direction_,
+                                                     std::shared_ptr<ICharacterState> nextState_,
+                                                     bool isInterruptable_, bool resetOnGiveup_)
+    : CharacterWalkBase(character_, std::move(nextState_), isInterruptable_, resetOnGiveup_), direction(direction_) {}
+
+void CharacterWalkingDirection::Begin() {
+  if (started) return;
+  Start(SignOf(direction));
+}
+
+void CharacterWalkingDirection::Update() {
+  character.PlayAnimation("Anda");
+  float dir = SignOf(direction);
+  Step(dir, engine::Vector3(dir, 0, 0));
+}
+
+void CharacterWalkingDirection::Stop() {
+  if (nextState) {
+    isInterruptable = true;
+    character.SetState(nextState);
+  } else {
+    engine::log::Info("reset");
+    character.ResetState();
+  }
+}
+
+}  // namespace Assets::Scripts::Model::Characters::CharacterStates

@@ -1,0 +1,55 @@
+#include "characters/tuxa.hpp"
+
+#include "characters/druv.hpp"
+#include "characters/states/character_jumping.hpp"
+#include "game/model/interaction_classes.hpp"
+
+using Assets::Scripts::Model::InteractionClasses;
+namespace CS = Assets::Scripts::Model::Characters::CharacterStates;
+
+const std::vector<Character::Skill>& Tuxa::Skills() const {
+  static const std::vector<Skill> skills{Skill::ClimbDruv, Skill::ClimbQub, Skill::ClimbDruvQub};
+  return skills;
+}
+
+void Tuxa::setupSkillResponses() {
+  AddSkillResponse(Skill::Swallow, "SwallowButton", {Weights::Qub});
+  AddSkillResponse(Skill::GimmeAHand, "GimmeAHandButton", {Weights::Druv});
+}
+
+bool Tuxa::HandleKnownInteract(IInteract& interact) {
+  if (Character::HandleKnownInteract(interact)) return true;
+  switch (interact.Class()) {
+    case InteractionClasses::Ladder:
+      HandleLadderInteract(interact, false);
+      return true;
+    case InteractionClasses::HandSwitch:
+      HandleHandSwitchInteract(interact);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Tuxa::HandleHandSwitchInteract(IInteract&) { RefuseUnavailable("HandleHandSwitchInteract"); }
+
+void Tuxa::HandleLadderInteract(IInteract&, bool) { RefuseUnavailable("HandleLadderInteract"); }
+
+void Tuxa::HandleLaunch(engine::Vector3 from, engine::Vector3 to) {
+  // Whatever the direction of the launch, she lands 30 units to the right
+  // of the far point.
+  engine::Vector3 land(to.x + 30, to.y, to.z);
+  SetState(std::make_shared<CS::CharacterJumping>(*this, from, land, "Lanca", 500.0f, 0.15f, 8.0f, 100.0f));
+}
+
+void Tuxa::StandToGiveAHand(Druv&) { RefuseUnavailable("StandToGiveAHand"); }
+
+void Tuxa::ActivateSkillButton(Skill skill) {
+  if (skill == Skill::GimmeAHand) {
+    // Shown even while she is busy: only the zone decides.
+    if (auto it = skillResponses.find(skill); it != skillResponses.end())
+      it->second.SetSkillButtonActive(true, !CanGiveAHand);
+    return;
+  }
+  Character::ActivateSkillButton(skill);
+}
