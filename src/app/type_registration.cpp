@@ -1,5 +1,6 @@
 #include "app/type_registration.hpp"
 
+#include "characters/character_types.hpp"
 #include "engine/core/type_builder.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/render_types.hpp"
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
   Tweening::RegisterTweenTypes(registry);
   RegisterModelTypes(registry);
   RegisterGameTypes(registry);
+  RegisterCharacterTypes(registry);
 }
 
 }  // namespace app
