@@ -20,6 +20,8 @@
 #include "engine/render/sprite_assets.hpp"
 #include "engine/text/text_warnings.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "game/localization/localization_utils.hpp"
+#include "platform/localization/localization.hpp"
 #include "platform/url_opener.hpp"
 
 namespace app {
@@ -63,6 +65,17 @@ bool GameApp::Start() {
     return false;
   }
   engine::SpriteAssets::Instance().SetRoot(*assets);
+  auto& localization = platform::Localization::Instance();
+  localization.LoadFrom(*assets / "localization");
+  if (!options_.language.empty()) {
+    // For this run only: the player's stored choice stays as it is.
+    if (!localization.SetCurrentLanguageCode(options_.language)) {
+      engine::log::Error("Unknown language '{}'", options_.language);
+      return false;
+    }
+  } else {
+    LocalizationUtils::GetCurrentLanguage();  // applies the stored choice
+  }
   ApplySceneSettingsOnLoad();
 
   auto& display = engine::render::Display::Get();

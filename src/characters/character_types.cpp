@@ -4,6 +4,7 @@
 #include "characters/camera/section.hpp"
 #include "characters/camera/sections_controller.hpp"
 #include "characters/character.hpp"
+#include "characters/characters_controller.hpp"
 #include "characters/druv.hpp"
 #include "characters/druv_qub.hpp"
 #include "characters/fat_qub.hpp"
@@ -45,6 +46,10 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
       .Field("From", &TweenShuttle::From)
       .Field("To", &TweenShuttle::To)
       .Field("Duration", &TweenShuttle::Duration);
+
+  // The characters controller: selection, taps, skill buttons.
+  engine::Register<CharactersController, Assets::Scripts::Core::TuxaDruvQubBehaviour>(registry, "CharactersController")
+      .Field("InitialSelectedCharacter", &CharactersController::InitialSelectedCharacter);
 
   // Input routing.
   engine::Register<InputController, engine::Behaviour>(registry, "InputController")
