@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/game_types.hpp"
 #include "game/model/model_types.hpp"
+#include "mechanisms/mechanism_types.hpp"
 #include "tween/tween_types.hpp"
 
 namespace app {
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
   RegisterModelTypes(registry);
   RegisterGameTypes(registry);
   RegisterCharacterTypes(registry);
+  RegisterMechanismTypes(registry);
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "game/game_types.hpp"
 
+#include "game/achievements/achievement_types.hpp"
+
 #include "engine/core/type_builder.hpp"
 #include "game/core/trackable_behaviour.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
@@ -17,4 +19,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   // announces the change like the mechanism itself would.
   engine::Register<TrackableBehaviour, TuxaDruvQubBehaviour>(registry, "TrackableBehaviour")
       .Property("State", &TrackableBehaviour::State, &TrackableBehaviour::SetState);
+
+  Assets::Scripts::Achievements::RegisterAchievementTypes(registry);
 }

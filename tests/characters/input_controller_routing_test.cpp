@@ -151,7 +151,10 @@ TEST_F(InputControllerTest, OverlayClaimIsLoggedAndAskedWithTheScreenPoint) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_FLOAT_EQ(asked[0].x, 50);
   EXPECT_FLOAT_EQ(asked[0].y, 60);
-  EXPECT_EQ(log.Texts(engine::log::Level::Info), std::vector<std::string>{"quillet input hit"});
+  // Other services may log while the frames run (the game services' sign-in);
+  // the claim itself is logged once.
+  auto infos = log.Texts(engine::log::Level::Info);
+  EXPECT_EQ(std::count(infos.begin(), infos.end(), "quillet input hit"), 1);
   EXPECT_TRUE(input_->OverlayRaycastHit());  // the pointer is still on the claimed point
   EXPECT_TRUE(taps().empty());
 

@@ -82,11 +82,13 @@ TEST_F(ConfigTest, TypedGettersReadRemoteTextsAndRejectWhatDoesNotRead) {
 
 TEST_F(ConfigTest, SafeBeforeAndAfterTheFetch) {
   HoldFetch();
+  // Services queue their own updates while the registry starts (rate-us).
+  const std::size_t queuedByServices = config().QueuedCallbackCount();
   std::vector<std::string> calls;
   Configs::Safe(true, [&] { calls.push_back("redundant"); });
   Configs::Safe(false, [&] { calls.push_back("waiting"); });
   EXPECT_EQ(calls, (std::vector<std::string>{"redundant"}));
-  EXPECT_EQ(config().QueuedCallbackCount(), 2u);
+  EXPECT_EQ(config().QueuedCallbackCount(), queuedByServices + 2u);
 
   // The fetch ends on the worker; nothing runs until the main thread
   // drains its dispatcher.
@@ -140,7 +142,9 @@ TEST_F(ConfigTest, AFailedOrCancelledFetchStillRunsTheQueuedWorkWithTheDefaults)
     FinishHeldFetch();
     EXPECT_TRUE(config().IsInitialized());
     EXPECT_EQ(value, 800);
-    EXPECT_TRUE(capture.entries().empty());  // not reported
+    // Not reported (the game services' silent sign-in answers in the same
+    // frame and says so; that line is not the fetch's).
+    for (const auto& entry : capture.entries()) EXPECT_TRUE(entry.text.starts_with("Connected ")) << entry.text;
   }
 }
 

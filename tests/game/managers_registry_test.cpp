@@ -55,6 +55,15 @@ class Recording : public Base {
   std::vector<std::string>& journal_;
 };
 
+// The registry's own information lines (services may log while they start,
+// the game services' sign-in does).
+std::vector<std::string> RegistryLines(const engine::log::Capture& capture) {
+  std::vector<std::string> lines;
+  for (const auto& text : capture.Texts(engine::log::Level::Info))
+    if (text.starts_with("Registering")) lines.push_back(text);
+  return lines;
+}
+
 class RegistryTest : public ServicesTest {
  protected:
   // Records the three services at places 2, 5 and 7 of the order.
@@ -102,7 +111,7 @@ TEST_F(RegistryTest, TwoGetsRegisterOnceInTheFixedOrderWithTheirLogLines) {
       "Registering manager [AdvertisementManager(MobileAdsAdvertisementManager)]...",
       "Registering manager [AnalyticsManager(MobileAnalyticsManager)]...",
   };
-  EXPECT_EQ(capture.Texts(engine::log::Level::Info), expected);
+  EXPECT_EQ(RegistryLines(capture), expected);
   EXPECT_EQ(Managers::Services().size(), 11u);
 
   // Callers ask for the key type; the object is the implementation.
@@ -134,7 +143,7 @@ TEST_F(RegistryTest, InitRunsAfterEveryConstructionAndMayReachServicesNotInitial
   EXPECT_EQ(seen, save);
   EXPECT_FALSE(saveWasInitialised);
   EXPECT_EQ(journal, (std::vector<std::string>{"Interaction.Init", "Save.Init"}));
-  EXPECT_EQ(capture.Texts(engine::log::Level::Info).size(), 12u);
+  EXPECT_EQ(RegistryLines(capture).size(), 12u);
 }
 
 TEST_F(RegistryTest, HostObjectSurvivesSceneLoads) {

@@ -15,6 +15,8 @@
 #include "engine/core/main_thread_dispatcher.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/type_builder.hpp"
+#include "engine/io/data_directory.hpp"
+#include "engine/io/preferences_store.hpp"
 #include "engine/io/resources.hpp"
 #include "game/core/project_prefs.hpp"
 #include "game/game_types.hpp"
@@ -39,6 +41,9 @@ class ServicesTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "resources");
     engine::io::Resources::SetRoot(root_);
+    // The player's real data directory is never read or written by a test.
+    engine::io::SetDataDirectory(root_ / "data");
+    engine::io::PreferencesStore::ResetInstance();
 
     remote().Reset();
     remote().SetValuesFile(root_ / "no_remote_values.json");
@@ -50,6 +55,7 @@ class ServicesTest : public ::testing::Test {
     Assets::Scripts::Managers::Managers::ResetForTests();
     engine::Runtime::Reset();
     remote().Reset();
+    engine::io::PreferencesStore::ResetInstance();
     std::filesystem::remove_all(root_);
   }
 

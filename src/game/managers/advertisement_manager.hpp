@@ -1,17 +1,40 @@
 #pragma once
 // The advert service, looked up under this type (the registry creates a
-// MobileAdsAdvertisementManager for it). For now it does nothing.
+// MobileAdsAdvertisementManager for it). This base holds the events the
+// sugar meter listens to and the level-start rule: from the fourth level of
+// the first world on (and on every level of the other worlds) a level start
+// asks for the start-of-level advert.
 
+#include <string>
+
+#include "engine/core/event.hpp"
 #include "game/managers/i_manager.hpp"
 
 namespace Assets::Scripts::Managers {
 
 class AdvertisementManager : public IManager {
  public:
-  void Init() override {}
+  // Raised on the main thread when a rewarded video has paid its reward.
+  engine::Event<const std::string& /*rewardType*/, int /*amount*/> RewardCollected;
+  // Raised on the main thread when a rewarded video has finished loading.
+  engine::Event<> LoadedRewardedVideo;
+
+  virtual bool isRewardedVideoLoaded() const { return false; }
+  // Subscribes the level-start rule to LevelManager.BeforeLoadLevel.
+  void Init() override;
+  virtual void RequestStartLevelVideo() {}
+  virtual void RequestRewardedVideo() {}
+
   void FixedUpdate() override {}
   void ApplicationPause() override {}
   void ApplicationQuit() override {}
+
+  // The level-start rule, run when a level is about to load.
+  void OnLevelUnloaded(const std::string& previousLevel, const std::string& nextLevel);
+
+ protected:
+  void OnCollectedReward(const std::string& rewardType, int amount);
+  void OnRewardedVideoLoaded();
 };
 
 }  // namespace Assets::Scripts::Managers

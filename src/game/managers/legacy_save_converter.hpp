@@ -1,0 +1,32 @@
+#pragma once
+// Reads the progress document of the game's older version: XML as the
+// .NET XML serializer wrote it,
+//   <SaveData>
+//     <LevelData>
+//       <LevelInfo><IsOpen>true</IsOpen><CollectibleMask>0</CollectibleMask>
+//                  <Name>labFase01</Name><BestScore>300</BestScore></LevelInfo>
+//     </LevelData>
+//     <ConfigParameter>
+//       <Item><Key><string>...</string></Key><Value><anyType ...>...</anyType></Value></Item>
+//     </ConfigParameter>
+//   </SaveData>
+// The old settings under "ConfigParameter" are checked for form and
+// dropped. The older version had no sugar: each level's best score becomes
+// sugar once.
+
+#include <string>
+#include <string_view>
+
+#include "game/managers/save_manager.hpp"
+
+namespace Assets::Scripts::Managers {
+
+class LegacySaveConverter {
+ public:
+  // Fills `into` (levels in name order, sugar the sum of the best scores).
+  // False with the reason in `error` for text that does not read as that
+  // document; `into` is then untouched.
+  static bool Convert(std::string_view xml, SaveManager::GameData& into, std::string* error);
+};
+
+}  // namespace Assets::Scripts::Managers

@@ -1,0 +1,88 @@
+#include "mechanisms/mechanism_types.hpp"
+
+#include <vector>
+
+#include "engine/core/type_builder.hpp"
+#include "game/core/trackable_behaviour.hpp"
+#include "game/core/tuxa_druv_qub_behaviour.hpp"
+#include "mechanisms/commands/auto_command_controller.hpp"
+#include "mechanisms/commands/command_hub_controller.hpp"
+#include "mechanisms/commands/command_mux_controller.hpp"
+#include "mechanisms/triggers/command_trigger_controller.hpp"
+#include "mechanisms/triggers/trigger_acessor.hpp"
+#include "mechanisms/triggers/trigger_activator.hpp"
+#include "mechanisms/triggers/trigger_controller_base.hpp"
+
+namespace {
+
+using Assets::Scripts::Core::TrackableBehaviour;
+using Assets::Scripts::Core::TuxaDruvQubBehaviour;
+
+void RegisterTriggers(engine::TypeRegistry& registry) {
+  engine::Register<TriggerActivator, engine::Behaviour>(registry, "TriggerActivator");
+  engine::Register<TriggerAcessor, engine::Behaviour>(registry, "TriggerAcessor")
+      .Field("IsEnabled", &TriggerAcessor::IsEnabled);
+
+  engine::RegisterEnum<TriggerControllerBase::TriggerType>(registry, "TriggerControllerBase.TriggerType",
+                                                           {{"All", 0}, {"Any", 1}});
+  engine::Register<TriggerControllerBase, TuxaDruvQubBehaviour>(registry, "TriggerControllerBase")
+      .Field("TargetCharacters", &TriggerControllerBase::TargetCharacters)
+      .Field("Constraints", &TriggerControllerBase::Constraints)
+      .Field("DeactivateOnTrigger", &TriggerControllerBase::DeactivateOnTrigger)
+      .Field("IsActive", &TriggerControllerBase::IsActive)
+      .Field("CharacterToSelect", &TriggerControllerBase::CharacterToSelect)
+      .Field("ActivationType", &TriggerControllerBase::ActivationType);
+  engine::Register<CommandTriggerController, TriggerControllerBase>(registry, "CommandTriggerController")
+      .Field("TargetCommand", &CommandTriggerController::TargetCommand);
+}
+
+void RegisterCommands(engine::TypeRegistry& registry) {
+  using Row = CommandHubController::Row;
+  engine::RegisterRecord<Row>(registry, "CommandHubController.Row").Field("Columns", &Row::Columns);
+  engine::Register<CommandHubController, TrackableBehaviour>(registry, "CommandHubController")
+      .Field("IsActive", &CommandHubController::IsActive)
+      .Field("Targets", &CommandHubController::Targets)
+      .Field("NumberOfActivators", &CommandHubController::NumberOfActivators)
+      // A list of true/false (std::vector<bool> has no element references
+      // for the list reader, so it goes through values).
+      .FieldAccessor<std::vector<engine::Value>>(
+          "DefaultActivatorStates",
+          [](const CommandHubController& hub) {
+            std::vector<engine::Value> out;
+            for (bool b : hub.DefaultActivatorStates) out.emplace_back(b);
+            return out;
+          },
+          [](CommandHubController& hub, const std::vector<engine::Value>& values) {
+            hub.DefaultActivatorStates.clear();
+            for (const engine::Value& v : values) hub.DefaultActivatorStates.push_back(v.ToBoolean());
+          })
+      .Field("CommandValuesTable", &CommandHubController::CommandValuesTable)
+      .Field("DefaultCommandValues", &CommandHubController::DefaultCommandValues)
+      .Operation("ExecuteHub", [](CommandHubController& hub, const engine::Value& args) {
+        // By name from level data: a map {"id", "state", "instant"}.
+        engine::ValueMapPtr map = args.ToMap();
+        auto read = [&map](const char* key, engine::Value fallback) {
+          const engine::Value* v = map ? map->Find(key) : nullptr;
+          return v ? *v : fallback;
+        };
+        hub.ExecuteHub(read("id", -1).ToInt32(), read("state", true).ToBoolean(),
+                       read("instant", false).ToBoolean());
+      });
+
+  engine::Register<CommandMuxController, engine::Behaviour>(registry, "CommandMuxController")
+      .Field("IsActive", &CommandMuxController::IsActive)
+      .Field("Targets", &CommandMuxController::Targets);
+
+  engine::Register<AutoCommandController, engine::Behaviour>(registry, "AutoCommandController")
+      .Field("Target", &AutoCommandController::Target)
+      .Field("Targets", &AutoCommandController::Targets)
+      .Field("ExecutionInterval", &AutoCommandController::ExecutionInterval)
+      .Field("PercentageVariation", &AutoCommandController::PercentageVariation);
+}
+
+}  // namespace
+
+void RegisterMechanismTypes(engine::TypeRegistry& registry) {
+  RegisterTriggers(registry);
+  RegisterCommands(registry);
+}

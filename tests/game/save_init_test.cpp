@@ -1,0 +1,245 @@
+// Loading, converting and refusing the save document at start-up.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "save_test_fixture.hpp"
+
+namespace {
+
+using tdq_test::SaveServicesTest;
+using LevelInfo = Assets::Scripts::Managers::SaveManager::LevelInfo;
+using GameData = Assets::Scripts::Managers::SaveManager::GameData;
+
+constexpr const char* kNewDocument =
+    R"({"Sugar":0,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})";
+
+// As the older version's XML serializer wrote it.
+constexpr const char* kLegacyDocument = R"(<?xml version="1.0" encoding="utf-16"?>
+<SaveData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+  <LevelData>
+    <LevelInfo>
+      <IsOpen>true</IsOpen>
+      <CollectibleMask>0</CollectibleMask>
+      <Name>labFase02</Name>
+      <BestScore>0</BestScore>
+    </LevelInfo>
+    <LevelInfo>
+      <IsOpen>true</IsOpen>
+      <CollectibleMask>3</CollectibleMask>
+      <Name>labFase01</Name>
+      <BestScore>300</BestScore>
+    </LevelInfo>
+  </LevelData>
+  <ConfigParameter>
+    <Item>
+      <Key><string>Music</string></Key>
+      <Value><anyType xsi:type="xsd:boolean">true</anyType></Value>
+    </Item>
+    <Item>
+      <Key><string>Volume</string></Key>
+      <Value><anyType xsi:type="xsd:float">0.5</anyType></Value>
+    </Item>
+  </ConfigParameter>
+</SaveData>)";
+
+class SaveInitTest : public SaveServicesTest {};
+
+TEST_F(SaveInitTest, FirstStartUsesTheNewDocumentAndWritesNothing) {
+  SaveManager& s = save();
+  EXPECT_EQ(s.Data, GameData{});
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"labFase01", true, 0, 0}}));
+  EXPECT_TRUE(EventNames().empty());
+  EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+
+  // The first pause writes the new document, exactly in its stored form.
+  s.ApplicationPause();
+  EXPECT_EQ(StoredDocument(), kNewDocument);
+}
+
+TEST_F(SaveInitTest, AStoredDocumentIsReadAndNotWrittenAgain) {
+  const std::string text =
+      R"({"Sugar":1250,"Levels":[{"Name":"esgotoFase01","IsOpen":true,"CollectibleMask":1,"BestScore":200},)"
+      R"({"Name":"labFase01","IsOpen":true,"CollectibleMask":5,"BestScore":600}]})";
+  StoreOnDisk([&](auto& st) { st.Documents().SetString("saveData", text); });
+  const auto writtenAt = std::filesystem::last_write_time(prefsFile());
+
+  SaveManager& s = save();
+  EXPECT_EQ(s.Data.Sugar, 1250);
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"esgotoFase01", true, 1, 200}, {"labFase01", true, 5, 600}}));
+  EXPECT_TRUE(EventNames().empty());
+  EXPECT_EQ(std::filesystem::last_write_time(prefsFile()), writtenAt);
+  EXPECT_EQ(store().Documents().GetString("saveData"), text);
+  // Written back, it is the same text.
+  s.Flush();
+  EXPECT_EQ(StoredDocument(), text);
+}
+
+TEST_F(SaveInitTest, MissingKeysKeepTheNewDocumentsValuesAndUnknownKeysAreSkipped) {
+  struct Case {
+    const char* text;
+    GameData expected;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Sugar":40})", GameData{40, {{"labFase01", true, 0, 0}}}},
+      {R"({"Levels":[{"Name":"labFase01","BestScore":90}],"Extra":[1,2]})", GameData{0, {{"labFase01", false, 0, 90}}}},
+      {R"({})", GameData{}},
+      // A list that leaves out the first level would lock the player out.
+      {R"({"Levels":[]})", GameData{0, {{"labFase01", true, 0, 0}}}},
+      // Out of order and listed twice: ordered by name, merged.
+      {R"({"Levels":[{"Name":"labFase02","IsOpen":true,"BestScore":10,"CollectibleMask":1},)"
+       R"({"Name":"labFase01","IsOpen":true},{"Name":"labFase02","BestScore":70,"CollectibleMask":6}]})",
+       GameData{0, {{"labFase01", true, 0, 0}, {"labFase02", true, 6, 70}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Restart();
+    StoreOnDisk([&](auto& st) { st.Documents().SetString("saveData", c.text); });
+    EXPECT_EQ(save().Data, c.expected);
+    EXPECT_TRUE(EventNames().empty());
+  }
+}
+
+TEST_F(SaveInitTest, AnUnreadableDocumentIsReportedKeptAsideAndReplacedByTheNewOne) {
+  const std::vector<std::string> refused = {
+      R"({"Sugar":12,"Levels":[{"Name":"labFase01")",  // cut short
+      R"(not json at all)",
+      R"([1,2,3])",
+      R"({"Sugar":"many"})",
+      R"({"Sugar":12.5})",
+      R"({"Sugar":4294967296})",
+      R"({"Levels":{"Name":"labFase01"}})",
+      R"({"Levels":[{"Name":7}]})",
+      R"({"Levels":[{"IsOpen":"yes"}]})",
+      R"({"Levels":[3]})",
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text);
+    Restart();
+    std::filesystem::remove(prefsFile());
+    StoreOnDisk([&](auto& st) { st.Documents().SetString("saveData", text); });
+    engine::log::Capture log;
+
+    SaveManager& s = save();
+    EXPECT_EQ(s.Data, GameData{});
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+    EXPECT_EQ(platform::Analytics::Instance().Events().front().parameters.size(), 0u);
+    // The new document is on disk, and the text that could not be read is
+    // still there beside it.
+    EXPECT_EQ(StoredDocument(), kNewDocument);
+    EXPECT_EQ(StoredDocument("saveData.unreadable"), text);
+    EXPECT_TRUE(log.Contains("kept under \"saveData.unreadable\"")) << testing::PrintToString(log.Texts());
+  }
+}
+
+TEST_F(SaveInitTest, ASecondUnreadableDocumentDoesNotReplaceTheFirstOneKeptAside) {
+  StoreOnDisk([](auto& st) {
+    st.Documents().SetString("saveData", "{broken 2");
+    st.Documents().SetString("saveData.unreadable", "{broken 1");
+  });
+  save();
+  EXPECT_EQ(StoredDocument("saveData.unreadable"), "{broken 1");
+  EXPECT_EQ(StoredDocument("saveData.unreadable.2"), "{broken 2");
+}
+
+TEST_F(SaveInitTest, TheLegacyDocumentIsConvertedOnceAndDeleted) {
+  StoreOnDisk([](auto& st) { st.Plain().SetString("saveData", kLegacyDocument); });
+
+  SaveManager& s = save();
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"labFase01", true, 3, 300}, {"labFase02", true, 0, 0}}));
+  EXPECT_EQ(s.Data.Sugar, 300);
+  ASSERT_EQ(platform::Analytics::Instance().Events().size(), 1u);
+  EXPECT_EQ(platform::Analytics::Instance().Events()[0],
+            (platform::AnalyticsEvent{"data_migration", {{"version_from", "0"}}}));
+  {
+    engine::io::PreferencesStore onDisk(prefsFile());
+    EXPECT_FALSE(onDisk.Plain().HasKey("saveData"));
+  }
+  EXPECT_EQ(StoredDocument(),
+            R"({"Sugar":300,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":3,"BestScore":300},)"
+            R"({"Name":"labFase02","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})");
+
+  // The next start reads the converted document: no second conversion, no
+  // second payment of sugar.
+  s.StoreSugar(50);
+  s.ApplicationQuit();
+  Restart();
+  EXPECT_EQ(save().Data.Sugar, 350);
+  EXPECT_TRUE(EventNames().empty());
+}
+
+TEST_F(SaveInitTest, AConvertedDocumentDoesNotSilentlyReplaceAStoredOne) {
+  const std::string current = R"({"Sugar":900,"Levels":[]})";
+  StoreOnDisk([&](auto& st) {
+    st.Plain().SetString("saveData", kLegacyDocument);
+    st.Documents().SetString("saveData", current);
+  });
+  EXPECT_EQ(save().Data.Sugar, 300);
+  EXPECT_EQ(StoredDocument("saveData.before-migration"), current);
+}
+
+TEST_F(SaveInitTest, AnUnreadableLegacyDocumentIsLoggedReportedKeptAsideAndDeleted) {
+  struct Case {
+    const char* name;
+    std::string xml;
+  };
+  const std::vector<Case> cases = {
+      {"malformed", "<SaveData><LevelData>"},
+      {"another root", "<Options><LevelData/></Options>"},
+      {"no level list", "<SaveData><ConfigParameter/></SaveData>"},
+      {"a flag that is no flag", "<SaveData><LevelData><LevelInfo><IsOpen>yes</IsOpen></LevelInfo></LevelData></SaveData>"},
+      {"a score that is no number",
+       "<SaveData><LevelData><LevelInfo><BestScore>lots</BestScore></LevelInfo></LevelData></SaveData>"},
+      {"an item without its key",
+       "<SaveData><LevelData/><ConfigParameter><Item><Value>1</Value></Item></ConfigParameter></SaveData>"},
+      {"a settings key twice",
+       "<SaveData><LevelData/><ConfigParameter>"
+       "<Item><Key><string>a</string></Key><Value><anyType>1</anyType></Value></Item>"
+       "<Item><Key><string>a</string></Key><Value><anyType>2</anyType></Value></Item>"
+       "</ConfigParameter></SaveData>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(prefsFile());
+    StoreOnDisk([&](auto& st) { st.Plain().SetString("saveData", c.xml); });
+    engine::log::Capture log;
+
+    EXPECT_EQ(save().Data, GameData{});
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+    EXPECT_FALSE(log.Texts(engine::log::Level::Info).empty());
+    engine::io::PreferencesStore onDisk(prefsFile());
+    EXPECT_FALSE(onDisk.Plain().HasKey("saveData"));
+    EXPECT_EQ(onDisk.Plain().GetString("saveData.unreadable"), c.xml);
+    EXPECT_EQ(onDisk.Documents().GetString("saveData"), kNewDocument);
+  }
+}
+
+TEST_F(SaveInitTest, AFailedConversionKeepsTheProgressOfThisVersion) {
+  StoreOnDisk([](auto& st) {
+    st.Plain().SetString("saveData", "<SaveData>");
+    st.Documents().SetString("saveData", R"({"Sugar":777})");
+  });
+  EXPECT_EQ(save().Data.Sugar, 777);
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+  EXPECT_EQ(StoredDocument(), R"({"Sugar":777,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})");
+}
+
+TEST_F(SaveInitTest, LegacyDetailsTheOldSerializerAllowed) {
+  // Missing children keep their defaults, unknown ones are skipped, an
+  // empty settings dictionary is fine, and a byte-order mark is no fault.
+  StoreOnDisk([](auto& st) {
+    st.Plain().SetString("saveData",
+                         "\xEF\xBB\xBF<SaveData><LevelData><LevelInfo><Name>aeroFase03</Name><Stars>2</Stars>"
+                         "<BestScore> 120 </BestScore></LevelInfo></LevelData><ConfigParameter /></SaveData>");
+  });
+  SaveManager& s = save();
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"aeroFase03", false, 0, 120}, {"labFase01", true, 0, 0}}));
+  EXPECT_EQ(s.Data.Sugar, 120);
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"data_migration"}));
+}
+
+}  // namespace
