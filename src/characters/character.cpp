@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "characters/controller_links.hpp"
+#include "characters/states/character_activating_switch.hpp"
+#include "characters/states/character_being_grabbed.hpp"
 #include "characters/states/character_falling.hpp"
 #include "characters/states/character_standing_still.hpp"
 #include "characters/states/character_walking.hpp"
 #include "characters/states/character_walking_direction.hpp"
+#include "characters/states/character_being_climbed.hpp"
+#include "characters/states/character_being_kicked.hpp"
+#include "characters/states/character_being_swallowed.hpp"
+#include "characters/states/character_preparing_to_group.hpp"
+#include "characters/states/character_standing_to_group.hpp"
 #include "characters/states/state_kinds.hpp"
+#include "characters/fat_qub.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -333,37 +342,66 @@ bool Character::HandleKnownInteract(IInteract& interact) {
   return false;
 }
 
-void Character::HandleSwitchInteract(IInteract&) { RefuseUnavailable("HandleSwitchInteract"); }
+void Character::HandleSwitchInteract(IInteract& interact) {
+  // Already on this switch: nothing to do (a second tap must not release it).
+  if (auto* on = dynamic_cast<CS::CharacterActivatingSwitch*>(PeekState().get()); on && on->Interact().get() == &interact)
+    return;
+  auto where = interact.GetInteractionTransform(Position());
+  auto* t = where.get();
+  if (!t) return;
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, t->position(), std::make_shared<CS::CharacterActivatingSwitch>(*this, interact), true, false, false));
+}
 
 void Character::HandleGetOutRequest(float direction) {
   SetState(std::make_shared<CS::CharacterWalking>(*this, Position() + engine::Vector3(direction * 30, 0, 0), nullptr,
                                                   false, false, false));
 }
 
-void Character::HandleGrab(engine::Vector3) { RefuseUnavailable("HandleGrab"); }
+void Character::HandleGrab(engine::Vector3 point) {
+  SetState(std::make_shared<CS::CharacterWalking>(*this, point, std::make_shared<CS::CharacterBeingGrabbed>(*this), false,
+                                                  false, false));
+}
 
 void Character::HandleJailRelease() { ResetState(); }
 
 void Character::StandStill() { SetState(std::make_shared<CS::CharacterStandingStill>(*this, true)); }
 
-void Character::ClimbToGroup(Character& target, engine::Vector3, float) {
+void Character::ClimbToGroup(Character& target, engine::Vector3 offset, float goingHeight) {
   if (static_cast<int>(target.Weight()) < static_cast<int>(Weight())) throw InvalidCharacterAction(kInvalidGrouping);
-  RefuseUnavailable("ClimbToGroup");
+  engine::Vector3 groupPosition = target.Position() + target.Offset() + offset;
+  engine::Ref<Character> self = engine::RefTo(*this);
+  engine::Ref<Character> pillar = engine::RefTo(target);
+  auto done = [self, pillar] {
+    if (self && pillar) self.get()->OnGrouped(*pillar.get());
+  };
+  auto prepare =
+      std::make_shared<CS::CharacterPreparingToGroup>(*this, target, groupPosition, offset, goingHeight, done);
+  SetState(std::make_shared<CS::CharacterWalking>(*this, groupPosition, prepare, true, false, false));
 }
 
-void Character::StandToBeClimbed(Character& climber, float) {
+void Character::StandToBeClimbed(Character& climber, float direction) {
   if (static_cast<int>(climber.Weight()) > static_cast<int>(Weight())) throw InvalidCharacterAction(kInvalidGrouping);
-  RefuseUnavailable("StandToBeClimbed");
+  SetState(std::make_shared<CS::CharacterStandingToGroup>(
+      *this, climber, CS::IsPreparingToGroup, std::make_shared<CS::CharacterBeingClimbed>(*this, climber), direction));
 }
 
 void Character::StandToBeSwallowed(Character& swallower) {
   if (static_cast<int>(Weight()) > static_cast<int>(swallower.Weight())) throw InvalidCharacterAction(kInvalidGrouping);
-  RefuseUnavailable("StandToBeSwallowed");
+  // No direction: the partner keeps its facing.
+  auto next = std::make_shared<CS::CharacterBeingSwallowed>(*this, swallower);
+  SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, swallower, CS::IsQubSwallowingCharacter, next,
+                                                          std::numeric_limits<float>::quiet_NaN()));
 }
 
-void Character::StandToBeKicked(Character&) {
-  if (Weight() != Weights::FatQub) throw InvalidCharacterAction("Ação de chutar inválida");
-  RefuseUnavailable("StandToBeKicked");
+void Character::StandToBeKicked(Character& kicker) {
+  auto* fat = dynamic_cast<FatQub*>(this);
+  if (Weight() != Weights::FatQub || !fat) throw InvalidCharacterAction("Ação de chutar inválida");
+  // It faces the way it will be launched.
+  SetDirection(SignOf(fat->LaunchDistance()));
+  SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, kicker, CS::IsDruvKickingFatQub,
+                                                          std::make_shared<CS::CharacterBeingKicked>(*this, kicker),
+                                                          std::numeric_limits<float>::quiet_NaN()));
 }
 
 void Character::Swallow(Character&) { throw InvalidCharacterAction("Ação de engolir inválida"); }
@@ -488,7 +526,12 @@ void Character::AddSkillResponse(Skill skill, const std::string& buttonName, std
     engine::log::Error("{}: no skill button '{}' under 'Buttons'", gameObject().Path(), buttonName);
     return;
   }
-  skillResponses[skill] = SkillResponse(engine::RefTo(button->gameObject()), std::move(responses));
+  auto* behaviour = button->gameObject().GetComponent<CharacterButtonBase>();
+  if (!behaviour) {
+    engine::log::Error("{}: the skill button '{}' has no button behaviour", gameObject().Path(), buttonName);
+    return;
+  }
+  skillResponses[skill] = SkillResponse(engine::RefTo(*behaviour), std::move(responses));
 }
 
 void Character::OnGrouped(Character& target) {

@@ -7,9 +7,8 @@
 // controller, mechanisms and triggers make it act.
 //
 // Requests are state changes without force: a busy (non-interruptable) state
-// refuses them silently. Requests that start a pair action, a skill or an
-// interaction refuse until the states they need are in the game (they log a
-// warning and change nothing).
+// refuses them silently. Tuxa's ladder request refuses (it logs a warning
+// and changes nothing) until the ladder it climbs is in the game.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,7 @@
 #include "characters/character_types.hpp"
 
+#include "game/achievements/jump_achievement_tracker.hpp"
+
 #include "characters/camera/camera_controller.hpp"
 #include "characters/camera/section.hpp"
 #include "characters/camera/sections_controller.hpp"
@@ -11,6 +13,16 @@
 #include "characters/grouped_character.hpp"
 #include "characters/input/input_controller.hpp"
 #include "characters/qub.hpp"
+#include "characters/skills/character_button_base.hpp"
+#include "characters/skills/gimme_a_hand_button.hpp"
+#include "characters/skills/gimme_a_hand_controller.hpp"
+#include "characters/skills/group_button.hpp"
+#include "characters/skills/kick_button.hpp"
+#include "characters/skills/skill_manager.hpp"
+#include "characters/skills/spit_button.hpp"
+#include "characters/skills/swallow_button.hpp"
+#include "characters/skills/ungroup.hpp"
+#include "characters/skills/ungroup_button.hpp"
 #include "characters/tuxa.hpp"
 #include "characters/tuxa_druv.hpp"
 #include "characters/tuxa_druv_qub.hpp"
@@ -20,6 +32,17 @@
 #include "engine/core/type_builder.hpp"
 
 void RegisterCharacterTypes(engine::TypeRegistry& registry) {
+  // The jump achievement follows Druv's jumps; the tracker lives in the game
+  // library, below the characters, so it is told here how to find them.
+  using Assets::Scripts::Achievements::JumpAchievementTracker;
+  JumpAchievementTracker::SetJumpEventFinder([](engine::GameObject& object) {
+    JumpAchievementTracker::JumpSource source;
+    if (auto* druv = object.GetComponent<Druv>()) {
+      source.owner = druv;
+      source.jumped = &druv->Jumped;
+    }
+    return source;
+  });
   engine::RegisterEnum<UngroupInfo::Dir>(registry, "UngroupInfo.Dir", {{"Same", 1}, {"Opposite", -1}});
   engine::RegisterRecord<UngroupInfo>(registry, "UngroupInfo")
       .Field("Weight", &UngroupInfo::Weight)
@@ -50,6 +73,28 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
   // The characters controller: selection, taps, skill buttons.
   engine::Register<CharactersController, Assets::Scripts::Core::TuxaDruvQubBehaviour>(registry, "CharactersController")
       .Field("InitialSelectedCharacter", &CharactersController::InitialSelectedCharacter);
+
+  // The skills: the level's table, the buttons, the give-a-hand and ungroup
+  // zones.
+  engine::RegisterRecord<SkillManager::SkillConfig>(registry, "SkillManager.SkillConfig")
+      .Field("Skill", &SkillManager::SkillConfig::Skill)
+      .Field("Enabled", &SkillManager::SkillConfig::Enabled);
+  engine::Register<SkillManager, engine::Behaviour>(registry, "SkillManager").Field("skills", &SkillManager::skills);
+  engine::Register<CharacterButtonBase, engine::Behaviour>(registry, "CharacterButtonBase")
+      .Field("TargetCommand", &CharacterButtonBase::TargetCommand);
+  engine::Register<GroupButton, CharacterButtonBase>(registry, "GroupButton");
+  engine::Register<SwallowButton, CharacterButtonBase>(registry, "SwallowButton");
+  engine::Register<KickButton, CharacterButtonBase>(registry, "KickButton");
+  engine::Register<UngroupButton, CharacterButtonBase>(registry, "UngroupButton");
+  engine::Register<SpitButton, CharacterButtonBase>(registry, "SpitButton");
+  engine::Register<GimmeAHandButton, CharacterButtonBase>(registry, "GimmeAHandButton");
+  engine::RegisterEnum<GimmeAHandController::Directions>(registry, "GimmeAHandController.Directions",
+                                                         {{"Left", -1}, {"Right", 1}});
+  engine::Register<GimmeAHandController, engine::Behaviour>(registry, "GimmeAHandController")
+      .Field("JumpDirection", &GimmeAHandController::JumpDirection);
+  engine::Register<Ungroup, engine::Behaviour>(registry, "Ungroup")
+      .Field("StayingCharacter", &Ungroup::StayingCharacter)
+      .Field("GoingCharacter", &Ungroup::GoingCharacter);
 
   // Input routing.
   engine::Register<InputController, engine::Behaviour>(registry, "InputController")

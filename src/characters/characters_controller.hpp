@@ -25,15 +25,18 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "characters/character_event_args.hpp"
 #include "characters/input/i_tap_receiver.hpp"
+#include "characters/ungroup_info.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ray.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
 #include "game/core/i_interact.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
 #include "game/model/skill.hpp"
@@ -128,17 +131,35 @@ class CharactersController : public Assets::Scripts::Core::TuxaDruvQubBehaviour,
   // --- pair actions -----------------------------------------------------------------
   // A tap on an enabled skill button has started both partners' states;
   // these finish the action once both are done, by swapping which character
-  // objects are active. Each returns at once; until the watchers are in the
-  // game they log that the action will not complete (the partners' states
-  // refuse such requests today anyway). Implemented in
-  // characters_controller_pair_actions.cpp.
+  // objects are active. Each starts a watcher that checks at once and then
+  // once per frame, and ends without a swap when the action broke off.
+  // Implemented in characters_controller_pair_actions.cpp.
   void StartGroupingWatcher(Character& pillar, Character& climber, Character& form);
   void StartSwallowWatcher(Character& swallower, Character& target);
   void StartKickWatcher(Character& kicker, Character& target);
   // Sets FatQub's spitting state and watches it.
   void StartSpit(FatQub& fatQub);
-  // Splits a grouped form where it stands (ungroup button, elevators).
+  // Splits a grouped form where it stands (ungroup button, elevators); the
+  // members are then put on safe ground.
   void UngroupOnGround(GroupedCharacter& group);
+  // Splits a grouped form onto a platform (ungroup zones): the members
+  // named going and staying, placed without the safe-ground search.
+  void UngroupOnPlatform(GroupedCharacter& group, Weights going, Weights staying);
+  // `c` takes the placeholder's parent and place (anchors aligned, shifted
+  // by `offset`), is switched on and takes the placeholder's facing.
+  void PutInSamePlaceOf(Character& placeholder, Character& c, engine::Vector2 offset);
+  // The world point at which c's anchor meets the placeholder's, shifted by
+  // `offset`; z is c's own.
+  static engine::Vector3 samePositionWithOffset(Character& placeholder, Character& c, engine::Vector2 offset);
+  // The safe-place search after a split or a spit: pulls `c` back towards
+  // where it came from (against `delta`) in 5-unit steps until there is
+  // ground under one of its edges; resets its stack in any case.
+  void preventFalling(Character& c, engine::Vector3 delta);
+
+  // --- checkpoint positions (stored by the section trigger) -------------------------
+  void SetCheckpointCharacter(Weights weight, engine::Vector3 point);
+  void ResetCheckpointCharacters();
+  const std::map<Weights, engine::Vector3>& CheckpointCharacters() const { return checkpointCharacters; }
   // Restores the characters to their checkpoint positions (subscribed to
   // CheckpointManager.CheckpointLoaded).
   void OnCheckpointLoaded();
@@ -148,6 +169,20 @@ class CharactersController : public Assets::Scripts::Core::TuxaDruvQubBehaviour,
   bool DispatchRay(const engine::Ray& ray, bool ignorePlayers);
   bool HandleSkillButtonTap(ISkillButton& button);
   void RefreshSkillButtons();
+  // The pair-action watchers and the swaps they end in.
+  engine::Routine GroupingWatcher(engine::Ref<Character> pillar, engine::Ref<Character> climber,
+                                  engine::Ref<Character> form);
+  engine::Routine SwallowWatcher(engine::Ref<Character> swallower, engine::Ref<Character> target);
+  engine::Routine KickWatcher(engine::Ref<Character> kicker, engine::Ref<Character> target);
+  engine::Routine SpitWatcher(engine::Ref<FatQub> fatQub);
+  engine::Routine SplitWatcher(engine::Ref<GroupedCharacter> group, std::vector<UngroupInfo> members, bool search);
+  void SwapGrouping(Character& pillar, Character& climber, GroupedCharacter& form);
+  void SwapSwallow(Character& swallower, Character& target);
+  void SwapKick(FatQub& fatQub);
+  void SwapSpit(FatQub& fatQub);
+  void SwapSplit(GroupedCharacter& group, const std::vector<UngroupInfo>& members, bool search);
+  // The character of exactly this weight, or null.
+  Character* Exactly(Weights weight) const;
   void PlayVoice(const std::string& id);
   int TapLayerMask(bool ignorePlayers) const;
 
@@ -158,6 +193,7 @@ class CharactersController : public Assets::Scripts::Core::TuxaDruvQubBehaviour,
   mutable engine::Ref<ISkillTable> skillTable;
   mutable bool skillTableReported = false;
   bool invalidSkills = false;
+  std::map<Weights, engine::Vector3> checkpointCharacters;
   bool checkpointSubscribed = false;
   engine::EventToken checkpointToken;
 };

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "characters/states/character_jumping.hpp"
+#include "characters/states/druv_kicking_fat_qub.hpp"
+#include "characters/states/druv_on_gimme_a_hand.hpp"
 #include "characters/states/character_walking.hpp"
 #include "characters/tuxa.hpp"
 #include "engine/core/game_object.hpp"
@@ -44,7 +46,21 @@ void Druv::HandleJailRelease() {
 
 void Druv::Kick(Character& target) {
   if (target.Weight() != Weights::FatQub) throw InvalidCharacterAction("Ação de chutar inválida");
-  RefuseUnavailable("Kick");
+  engine::Vector3 p = BesidePartner(target);
+  SetState(std::make_shared<CS::CharacterWalking>(*this, p, std::make_shared<CS::DruvKickingFatQub>(*this, target, p),
+                                                  true, false, false));
 }
 
-void Druv::GimmeAHand(Tuxa&) { RefuseUnavailable("GimmeAHand"); }
+void Druv::GimmeAHand(Tuxa& tuxa) {
+  engine::Vector3 p = BesidePartner(tuxa);
+  SetState(std::make_shared<CS::CharacterWalking>(*this, p, std::make_shared<CS::DruvOnGimmeAHand>(*this, tuxa, p), true,
+                                                  false, false));
+}
+
+engine::Vector3 Druv::BesidePartner(Character& partner) {
+  // On Druv's side of the partner, 1.6 of its widths from its feet anchor.
+  engine::Vector3 p = partner.Position() + partner.Offset();
+  float side = X() - partner.X() >= 0 ? 1.0f : -1.0f;
+  p.x += partner.Width() * 1.6f * side;
+  return p;
+}

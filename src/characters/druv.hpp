@@ -25,4 +25,8 @@ class Druv : public Character {
 
  protected:
   void setupSkillResponses() override;
+
+ private:
+  // Where Druv stands to kick or take a leg-up from `partner`.
+  engine::Vector3 BesidePartner(Character& partner);
 };

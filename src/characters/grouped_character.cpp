@@ -1,5 +1,6 @@
 #include "characters/grouped_character.hpp"
 
+#include "characters/states/character_ungrouping.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/particle_system.hpp"
 
@@ -11,8 +12,14 @@ void GroupedCharacter::OnCreated() {
     groupParticles = engine::RefTo(particles->gameObject().GetComponent<engine::ParticleSystem>());
 }
 
+namespace {
+using UngroupingState = Assets::Scripts::Model::Characters::CharacterStates::CharacterUngrouping;
+constexpr Character::Weights kNobody = static_cast<Character::Weights>(0);
+}  // namespace
+
 std::vector<::UngroupInfo> GroupedCharacter::UngroupOnGround() {
-  RefuseUnavailable("UngroupOnGround");
+  SetState(std::make_shared<UngroupingState>(*this, UngroupInfo, UngroupingState::UngroupLocation::Ground, kNobody,
+                                             kNobody));
   return UngroupInfo;
 }
 
@@ -20,6 +27,7 @@ std::vector<::UngroupInfo> GroupedCharacter::UngroupOnPlatform(Weights going, We
   std::vector<::UngroupInfo> members;
   for (const auto& entry : PlatformUngroupInfo)
     if (entry.Weight == going || entry.Weight == staying) members.push_back(entry);
-  RefuseUnavailable("UngroupOnPlatform");
+  SetState(
+      std::make_shared<UngroupingState>(*this, members, UngroupingState::UngroupLocation::Platform, going, staying));
   return members;
 }

@@ -1,29 +1,33 @@
 #pragma once
 // Which button of a character answers a skill, and to which selected
-// weights. The button itself (its enabled look, its collider) belongs to the
-// skill buttons; this record only shows and hides the button object and
-// keeps the enabled state asked of it.
+// weights. It shows and hides the button object (without moving it) and
+// passes the enabled state asked of it on to the button.
 
 #include <optional>
 #include <vector>
 
-#include "engine/core/game_object.hpp"
+#include "characters/skills/character_button_base.hpp"
 #include "engine/core/ref.hpp"
 #include "game/model/weights.hpp"
 
+namespace engine {
+class Sprite;
+}
+
 struct SkillResponse {
   SkillResponse() = default;
-  SkillResponse(engine::Ref<engine::GameObject> button, std::vector<Assets::Scripts::Model::Weights> responses)
-      : SkillButton(std::move(button)), ResponseList(std::move(responses)) {}
+  // Takes the button's sprite now.
+  SkillResponse(engine::Ref<CharacterButtonBase> button, std::vector<Assets::Scripts::Model::Weights> responses);
 
-  engine::Ref<engine::GameObject> SkillButton;
+  engine::Ref<CharacterButtonBase> SkillButton;
   std::vector<Assets::Scripts::Model::Weights> ResponseList;
-  // The enabled state last asked for (buttons start enabled).
-  bool ButtonEnabled = true;
+  engine::Ref<engine::Sprite> Sprite;
 
   bool RespondTo(Assets::Scripts::Model::Weights weight) const;
   // Shows or hides the button without moving it; with `disabled` given the
   // button's enabled state becomes its negation.
   void SetSkillButtonActive(bool show, std::optional<bool> disabled = std::nullopt);
   bool IsShown() const;
+  // The button's enabled state (false without a button).
+  bool ButtonEnabled() const;
 };

@@ -1,7 +1,14 @@
 #include "characters/tuxa.hpp"
 
+#include <limits>
+
 #include "characters/druv.hpp"
 #include "characters/states/character_jumping.hpp"
+#include "characters/states/character_walking.hpp"
+#include "characters/states/character_standing_to_group.hpp"
+#include "characters/states/state_kinds.hpp"
+#include "characters/states/tuxa_activating_hand_switch.hpp"
+#include "characters/states/tuxa_giving_a_hand.hpp"
 #include "game/model/interaction_classes.hpp"
 
 using Assets::Scripts::Model::InteractionClasses;
@@ -31,7 +38,13 @@ bool Tuxa::HandleKnownInteract(IInteract& interact) {
   }
 }
 
-void Tuxa::HandleHandSwitchInteract(IInteract&) { RefuseUnavailable("HandleHandSwitchInteract"); }
+void Tuxa::HandleHandSwitchInteract(IInteract& interact) {
+  auto where = interact.GetInteractionTransform(Position());
+  auto* t = where.get();
+  if (!t) return;
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, t->position(), std::make_shared<CS::TuxaActivatingHandSwitch>(*this, interact), true, false, false));
+}
 
 void Tuxa::HandleLadderInteract(IInteract&, bool) { RefuseUnavailable("HandleLadderInteract"); }
 
@@ -42,7 +55,11 @@ void Tuxa::HandleLaunch(engine::Vector3 from, engine::Vector3 to) {
   SetState(std::make_shared<CS::CharacterJumping>(*this, from, land, "Lanca", 500.0f, 0.15f, 8.0f, 100.0f));
 }
 
-void Tuxa::StandToGiveAHand(Druv&) { RefuseUnavailable("StandToGiveAHand"); }
+void Tuxa::StandToGiveAHand(Druv& druv) {
+  SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, druv, CS::IsDruvOnGimmeAHand,
+                                                          std::make_shared<CS::TuxaGivingAHand>(*this, druv),
+                                                          std::numeric_limits<float>::quiet_NaN()));
+}
 
 void Tuxa::ActivateSkillButton(Skill skill) {
   if (skill == Skill::GimmeAHand) {

@@ -37,6 +37,12 @@ class Selection : public FirstLevelTest {
     engine::AudioPlayer::Get().ClearRecord();
     return out;
   }
+  // Takes the level's own skill table away, so that a test can put its
+  // own in its place (or none).
+  void DropLevelSkillTable() {
+    engine::Destroy(&Object("Controllers/SkillManager"));
+    engine::Runtime::Instance().FlushDestroys();
+  }
   std::vector<std::string> events;
 };
 
@@ -186,6 +192,7 @@ TEST_F(Selection, CharacterEventsAreForwarded) {
 }
 
 TEST_F(Selection, OnlySkillsOfTheLevelsTableShowTheirButtons) {
+  DropLevelSkillTable();
   auto table = engine::CreateGameObject("SkillManager", &Object("Controllers").transform());
   auto& skills = table->AddComponent<FakeSkillTable>();
   skills.enabled = {Skill::ClimbQub};
@@ -206,6 +213,7 @@ TEST_F(Selection, OnlySkillsOfTheLevelsTableShowTheirButtons) {
 }
 
 TEST_F(Selection, WithoutASkillTableNoButtonShows) {
+  DropLevelSkillTable();
   StartPlaying();
   EXPECT_FALSE(Get("Qub").skillResponses.at(Skill::ClimbQub).IsShown());
   EXPECT_FALSE(Get("Druv").skillResponses.at(Skill::ClimbDruv).IsShown());
@@ -213,6 +221,7 @@ TEST_F(Selection, WithoutASkillTableNoButtonShows) {
 }
 
 TEST_F(Selection, AMarkedRefreshHappensAtTheNextFrame) {
+  DropLevelSkillTable();
   auto table = engine::CreateGameObject("SkillManager", &Object("Controllers").transform());
   auto& skills = table->AddComponent<FakeSkillTable>();
   StartPlaying();

@@ -67,7 +67,7 @@ TEST_F(FormsTest, EachFormHasItsWeightSkillsAndButtons) {
 TEST_F(FormsTest, PairRequestsBetweenWrongWeightsThrowTheirTexts) {
   struct Case {
     std::string actor, target, request;
-    const char* error;  // none: accepted (the action itself is not in the game yet)
+    const char* error;  // none: accepted, the actor walks or waits for its partner
   };
   const std::vector<Case> cases{
       {"Tuxa", "Druv", "Swallow", "Ação de engolir inválida"},
@@ -105,11 +105,13 @@ TEST_F(FormsTest, PairRequestsBetweenWrongWeightsThrowTheirTexts) {
       } catch (const InvalidCharacterAction& e) {
         EXPECT_STREQ(e.what(), c.error);
       }
+      EXPECT_TRUE(TopIs<CharacterStandingStill>(actor));
     } else {
       EXPECT_NO_THROW(call());
-      EXPECT_EQ(log.Texts(engine::log::Level::Warning).size(), 1u);  // refused, said once
+      EXPECT_TRUE(log.Texts(engine::log::Level::Warning).empty());
+      EXPECT_FALSE(TopIs<CharacterStandingStill>(actor));
     }
-    EXPECT_TRUE(TopIs<CharacterStandingStill>(actor));
+    actor.ResetState();
   }
 }
 
@@ -121,12 +123,12 @@ TEST_F(FormsTest, FatQubTellsOnlyChangesOfItsLaunchAndItsKickButtonFollowsIt) {
 
   fat.ActivateSkillButton(Skill::KickFatQub);  // inactive, and still shown
   EXPECT_TRUE(kick.IsShown());
-  EXPECT_FALSE(kick.ButtonEnabled);
+  EXPECT_FALSE(kick.ButtonEnabled());
   fat.SetLaunchDistance(80);
   fat.SetLaunchDistance(80);
   EXPECT_EQ(told, 1);
   fat.ActivateSkillButton(Skill::KickFatQub);
-  EXPECT_TRUE(kick.ButtonEnabled);
+  EXPECT_TRUE(kick.ButtonEnabled());
   fat.SetLaunchDistance(-80);
   EXPECT_EQ(told, 2);
 
@@ -147,13 +149,13 @@ TEST_F(FormsTest, TuxasLegUpButtonFollowsTheZoneAndOtherButtonsTheBaseRule) {
   SkillResponse& hand = tuxa.skillResponses.at(Skill::GimmeAHand);
   tuxa.ActivateSkillButton(Skill::GimmeAHand);
   EXPECT_TRUE(hand.IsShown());
-  EXPECT_FALSE(hand.ButtonEnabled);
+  EXPECT_FALSE(hand.ButtonEnabled());
   tuxa.CanGiveAHand = true;
   tuxa.SetEnableSkills(false);  // hides everything; the leg-up ignores it
   EXPECT_FALSE(hand.IsShown());
   tuxa.ActivateSkillButton(Skill::GimmeAHand);
   EXPECT_TRUE(hand.IsShown());
-  EXPECT_TRUE(hand.ButtonEnabled);
+  EXPECT_TRUE(hand.ButtonEnabled());
 
   SkillResponse& swallow = tuxa.skillResponses.at(Skill::Swallow);
   tuxa.ActivateSkillButton(Skill::Swallow);
@@ -165,7 +167,7 @@ TEST_F(FormsTest, TuxasLegUpButtonFollowsTheZoneAndOtherButtonsTheBaseRule) {
   tuxa.DeactivateSkillButtons();
   EXPECT_FALSE(swallow.IsShown());
   EXPECT_FALSE(hand.IsShown());
-  EXPECT_TRUE(hand.ButtonEnabled);  // hiding keeps the enabled state
+  EXPECT_TRUE(hand.ButtonEnabled());  // hiding keeps the enabled state
 }
 
 TEST_F(FormsTest, APlatformSplitTakesTheEntriesOfTheGoingAndStayingMembers) {

@@ -25,6 +25,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/model/model_types.hpp"
 #include "tween/core/game_time_ticker.hpp"
 #include "tween/tween.hpp"
@@ -55,6 +56,7 @@ inline void RegisterTypes() {
   engine::RegisterCoreTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);
+  engine::ui::RegisterUiTypes(registry);
   RegisterModelTypes(registry);
   RegisterCharacterTypes(registry);
 }

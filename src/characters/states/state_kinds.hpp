@@ -5,7 +5,12 @@
 // then no state of these kinds can be on a stack and every answer is no.
 // When a state lands, its answer here becomes a type test.
 
+#include <memory>
 #include <typeindex>
+
+#include "characters/states/i_character_state.hpp"
+
+class Character;
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
@@ -17,5 +22,13 @@ bool IsDoneGrouping(std::type_index type);
 bool IsUngrouping(std::type_index type);
 bool IsFatQubSpitting(std::type_index type);
 bool IsBeingGrabbed(std::type_index type);
+// The active sides a partner's wait (CharacterStandingToGroup) is waiting
+// for: the climb, the swallow, the kick and the leg-up.
+bool IsPreparingToGroup(std::type_index type);
+bool IsQubSwallowingCharacter(std::type_index type);
+bool IsDruvKickingFatQub(std::type_index type);
+bool IsDruvOnGimmeAHand(std::type_index type);
+// A new spitting state for FatQub; null while the game has none.
+std::shared_ptr<ICharacterState> NewFatQubSpitting(Character& fatQub);
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates

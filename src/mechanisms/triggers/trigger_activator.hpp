@@ -12,6 +12,7 @@
 
 #include <map>
 
+#include "characters/skills/i_character_zone.hpp"
 #include "engine/core/behaviour.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
@@ -23,7 +24,7 @@ namespace engine {
 class GameObject;
 }
 
-class TriggerActivator : public engine::Behaviour {
+class TriggerActivator : public engine::Behaviour, public ICharacterZone {
  public:
   using Weights = Assets::Scripts::Model::Weights;
   // (this zone, the character)
@@ -43,6 +44,17 @@ class TriggerActivator : public engine::Behaviour {
 
   bool IsEnabled() const { return isEnabled_; }
   void SetIsEnabled(bool value) { isEnabled_ = value; }
+
+  // The characters' own zones (the give-a-hand zone) follow this one
+  // through ICharacterZone.
+  engine::EventToken SubscribeZoneEnter(Handler handler) override {
+    return TriggerEnter.Subscribe([h = std::move(handler)](TriggerActivator&, Character& c) { h(c); });
+  }
+  engine::EventToken SubscribeZoneExit(Handler handler) override {
+    return TriggerExit.Subscribe([h = std::move(handler)](TriggerActivator&, Character& c) { h(c); });
+  }
+  void UnsubscribeZoneEnter(engine::EventToken token) override { TriggerEnter.Unsubscribe(token); }
+  void UnsubscribeZoneExit(engine::EventToken token) override { TriggerExit.Unsubscribe(token); }
 
   void OnCreated() override;
   void OnZoneEnter(engine::Collider& other) override;

@@ -1,0 +1,54 @@
+#include "characters/states/qub_swallowing_crate.hpp"
+
+#include <cmath>
+
+#include "characters/character.hpp"
+#include "characters/states/interaction_reach.hpp"
+#include "engine/audio/audio_player.hpp"
+
+namespace Assets::Scripts::Model::Characters::CharacterStates {
+
+namespace {
+float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
+}  // namespace
+
+QubSwallowingCrate::QubSwallowingCrate(Character& character_, Assets::Scripts::Core::IInteract& interact_)
+    : character(character_), interact(engine::RefTo(interact_)) {
+  engine::Vector3 here = character.Position();
+  interactionTransform = interact_.GetInteractionTransform(here);
+  auto* t = interactionTransform.get();
+  x = t ? t->position().x : here.x;
+  direction = interact_.GetInteractionDirection(here);
+}
+
+void QubSwallowingCrate::Begin() {
+  auto* target = interact.get();
+  auto* t = interactionTransform.get();
+  // The crate's reach is measured from the body, not from the feet anchor.
+  if (!target || !t || !WithinInteractionReach(character.Position(), t->position(), kVerticalReach)) {
+    isInterruptable = true;
+    character.ResetState();
+    return;
+  }
+  target->Interact(engine::Value(character.Position()));
+  if (!std::isnan(direction)) character.SetDirection(SignOf(direction));
+  engine::AudioPlayer::Get().Play("Swallow", character.Position(), character.transform());
+  std::weak_ptr<QubSwallowingCrate> self = weak_from_this();
+  engine::Ref<Character> owner = engine::RefTo(character);
+  character.PlayAnimation("EngoleCaixa", [self, owner](engine::SpriteAnimator*, const engine::SpriteAnimationClip*) {
+    auto state = self.lock();
+    auto* c = owner.get();
+    if (!state || !c || c->PeekState() != state) return;
+    state->isInterruptable = true;
+    c->ResetState();
+  });
+}
+
+void QubSwallowingCrate::Update() {
+  engine::Vector3 p = character.Position();
+  if (p.x == x) return;
+  p.x = x;
+  character.SetPosition(p);
+}
+
+}  // namespace Assets::Scripts::Model::Characters::CharacterStates
