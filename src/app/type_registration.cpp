@@ -7,6 +7,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/game_types.hpp"
 #include "game/model/model_types.hpp"
+#include "levelflow/levelflow_types.hpp"
 #include "mechanisms/mechanism_types.hpp"
 #include "tween/tween_types.hpp"
 
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
   RegisterGameTypes(registry);
   RegisterCharacterTypes(registry);
   RegisterMechanismTypes(registry);
+  RegisterLevelflowTypes(registry);
 }
 
 }  // namespace app

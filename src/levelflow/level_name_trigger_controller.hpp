@@ -1,0 +1,53 @@
+#pragma once
+// The level's title intro, played once when the level starts: the name
+// board drops onto the middle of the HUD with a bounce, the leaves burst
+// and the hit sounds as it lands, it tilts, then falls away below the
+// screen; when it is gone the top bar and the character selector come in.
+//
+// The top bar and the selector wheel belong to the pause menu and the HUD,
+// which are not in the game yet: until they are, the end of the intro only
+// raises IntroFinished and logs that there is nothing to bring in.
+
+#include <string>
+
+#include "engine/core/event.hpp"
+#include "engine/core/ref.hpp"
+#include "game/core/tuxa_druv_qub_behaviour.hpp"
+
+class CameraController;
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+}  // namespace engine
+
+class LevelNameTriggerController : public Assets::Scripts::Core::TuxaDruvQubBehaviour {
+ public:
+  static constexpr const char* kLeavesName = "ExplodeFolha";
+  static constexpr const char* kAnchorName = "Offset";
+  // How far below the HUD's bottom edge the board falls to.
+  static constexpr float kFallBelow = 150.0f;
+
+  // --- level data ------------------------------------------------------------
+  std::string LevelName;
+  std::string HitSound = "Batida";
+  engine::Ref<engine::GameObject> NameObject;
+  float HideDelay = 0;  // kept for the level data; nothing reads it
+  float RotateTime = 0;
+  float RotateDelay = 0;
+  float RotateAngle = 0;
+  float FallTime = 0;
+
+  // --- run time ------------------------------------------------------------------
+  engine::Ref<engine::ParticleSystem> ExplodeLeaves;
+  engine::Ref<CameraController> camController;
+
+  // The board has gone and the HUD comes in.
+  engine::Event<> IntroFinished;
+
+  void OnStarted() override;
+  void Execute();
+
+ private:
+  void Finish();
+};
