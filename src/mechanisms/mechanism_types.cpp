@@ -8,6 +8,14 @@
 #include "mechanisms/commands/auto_command_controller.hpp"
 #include "mechanisms/commands/command_hub_controller.hpp"
 #include "mechanisms/commands/command_mux_controller.hpp"
+#include "mechanisms/switches/airport_switch_controller.hpp"
+#include "mechanisms/switches/button_controller.hpp"
+#include "mechanisms/switches/hydro_switch_controller.hpp"
+#include "mechanisms/switches/one_position_switch_controller.hpp"
+#include "mechanisms/switches/position_switch_controller.hpp"
+#include "mechanisms/switches/switch_controller.hpp"
+#include "mechanisms/switches/switch_controller_base.hpp"
+#include "mechanisms/switches/water_tap_controller.hpp"
 #include "mechanisms/triggers/command_trigger_controller.hpp"
 #include "mechanisms/triggers/trigger_acessor.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
@@ -80,9 +88,45 @@ void RegisterCommands(engine::TypeRegistry& registry) {
       .Field("PercentageVariation", &AutoCommandController::PercentageVariation);
 }
 
+void RegisterSwitches(engine::TypeRegistry& registry) {
+  using Base = SwitchControllerBase;
+  engine::RegisterEnum<Base::SwitchStates>(registry, "SwitchControllerBase.SwitchStates",
+                                           {{"Deactivated", 0}, {"Activated", 1}});
+  engine::Register<Base, TrackableBehaviour>(registry, "SwitchControllerBase")
+      .Field("IsEnabled", &Base::IsEnabled)
+      .Field("ExecuteOnce", &Base::ExecuteOnce)
+      .Field("ActivateSound", &Base::ActivateSound)
+      .Field("Shake", &Base::Shake)
+      .Field("Target", &Base::Target)
+      .Field("Targets", &Base::Targets)
+      .Field("InitialState", &Base::InitialState)
+      .Field("SwitchId", &Base::SwitchId);
+  engine::Register<SwitchController, Base>(registry, "SwitchController")
+      .Field("direction", &SwitchController::direction);
+  engine::Register<AirportSwitchController, Base>(registry, "AirportSwitchController")
+      .Field("direction", &AirportSwitchController::direction)
+      .Field("Invert", &AirportSwitchController::Invert)
+      .Field("DeactivateOnFeedback", &AirportSwitchController::DeactivateOnFeedback)
+      .Field("CommandParameters", &AirportSwitchController::CommandParameters);
+  engine::Register<ButtonController, Base>(registry, "ButtonController")
+      .Field("DeactivateImmediately", &ButtonController::DeactivateImmediately)
+      .Field("WaitForFeedback", &ButtonController::WaitForFeedback)
+      .Field("ActivateCommandParameters", &ButtonController::ActivateCommandParameters)
+      .Field("DeactivateCommandParameters", &ButtonController::DeactivateCommandParameters);
+  engine::Register<OnePositionSwitchController, Base>(registry, "OnePositionSwitchController")
+      .Field("direction", &OnePositionSwitchController::direction)
+      .Field("Duration", &OnePositionSwitchController::Duration);
+  engine::Register<PositionSwitchController, Base>(registry, "PositionSwitchController");
+  engine::Register<HydroSwitchController, Base>(registry, "HydroSwitchController")
+      .Field("direction", &HydroSwitchController::direction);
+  engine::Register<WaterTapController, Base>(registry, "WaterTapController")
+      .Field("direction", &WaterTapController::direction);
+}
+
 }  // namespace
 
 void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterTriggers(registry);
   RegisterCommands(registry);
+  RegisterSwitches(registry);
 }
