@@ -1,5 +1,7 @@
 #include "characters/character.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,7 +37,6 @@ using Assets::Scripts::Model::HasFlags;
 using Assets::Scripts::Model::InteractionClasses;
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 constexpr const char* kInvalidGrouping = "Agrupamento inválido";
 }  // namespace
 
@@ -129,7 +130,7 @@ void Character::ReturnToOriginalParent() {
   SetParentKeepingWorld(originalParent.get());
   ApplyRestingDepth();
   engine::Vector3 scale = transform().localScale();
-  transform().SetLocalScale({SignOf(scale.x), 1, 1});
+  transform().SetLocalScale({engine::mathf::Sign(scale.x), 1, 1});
 }
 
 // --- force appliers -----------------------------------------------------------------
@@ -248,7 +249,7 @@ void Character::SetSpriteScale(engine::Vector3 scale) {
   if (auto* s = sprite.get()) s->SetScale(scale);
 }
 
-float Character::Direction() const { return SignOf(SpriteScale().x); }
+float Character::Direction() const { return engine::mathf::Sign(SpriteScale().x); }
 
 void Character::SetDirection(float value) {
   if (auto* s = sprite.get()) {
@@ -398,7 +399,7 @@ void Character::StandToBeKicked(Character& kicker) {
   auto* fat = dynamic_cast<FatQub*>(this);
   if (Weight() != Weights::FatQub || !fat) throw InvalidCharacterAction("Ação de chutar inválida");
   // It faces the way it will be launched.
-  SetDirection(SignOf(fat->LaunchDistance()));
+  SetDirection(engine::mathf::Sign(fat->LaunchDistance()));
   SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, kicker, CS::IsDruvKickingFatQub,
                                                           std::make_shared<CS::CharacterBeingKicked>(*this, kicker),
                                                           std::numeric_limits<float>::quiet_NaN()));
@@ -463,7 +464,7 @@ void Character::PlayAnimation(const std::string& name, AnimationCompleteCallback
 void Character::Translate(engine::Vector3 step) {
   controller_links::InvalidateSkills(*this);
   if (step.x != 0) {
-    float s = SignOf(step.x);
+    float s = engine::mathf::Sign(step.x);
     engine::Vector3 origin = Position() + Offset() + engine::Vector3(s * (Width() * 0.5f - 0.5f), kWallRayHeight, 0);
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(origin, engine::Vector3(s, 0, 0), hit, std::fabs(step.x) + 1,

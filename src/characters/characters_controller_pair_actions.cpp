@@ -13,6 +13,8 @@
 
 
 #include "characters/character.hpp"
+
+#include "engine/core/math.hpp"
 #include "characters/characters_controller.hpp"
 #include "characters/fat_qub.hpp"
 #include "characters/grouped_character.hpp"
@@ -33,7 +35,6 @@ using Weights = Assets::Scripts::Model::Weights;
 
 int Bits(Weights w) { return static_cast<int>(w); }
 bool SharesBit(const Character* c, Weights w) { return c && (Bits(c->Weight()) & Bits(w)) != 0; }
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 // How far a spat character lands in front of FatQub.
 constexpr float kSpitDistance = 92.0f;
@@ -154,7 +155,7 @@ void CharactersController::PutInSamePlaceOf(Character& placeholder, Character& c
 
 void CharactersController::preventFalling(Character& c, engine::Vector3 delta) {
   int ground = engine::LayerMask::GetMask({"Collisions"});
-  float back = SignOf(delta.x) * kSearchStep;
+  float back = engine::mathf::Sign(delta.x) * kSearchStep;
   float y0 = c.Y() + kSearchRayHeight;
   bool safe = false;
   for (int i = 0; i < kSearchSteps && !safe; ++i) {

@@ -1,5 +1,7 @@
 #include "characters/skills/ungroup.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -11,10 +13,6 @@
 #include "engine/physics/collider.hpp"
 #include "game/managers/controller_manager.hpp"
 #include "game/managers/managers.hpp"
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 void Ungroup::OnCreated() {
   engine::Transform* parent = transform().parent();
@@ -38,7 +36,7 @@ void Ungroup::OnZoneStay(engine::Collider& other) {
   if (!group || !group->IsWalking()) return;
   // Only a surface ahead: walking away from it, or standing on it, splits
   // nothing.
-  if (SignOf(other.bounds().center.x - group->X()) != group->Direction()) return;
+  if (engine::mathf::Sign(other.bounds().center.x - group->X()) != group->Direction()) return;
 
   Character* going = GoingCharacter.get();
   Character* staying = StayingCharacter.get();

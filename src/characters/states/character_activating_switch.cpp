@@ -1,5 +1,7 @@
 #include "characters/states/character_activating_switch.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 
 #include "characters/character.hpp"
@@ -7,10 +9,6 @@
 #include "engine/physics/rigidbody.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 CharacterActivatingSwitch::CharacterActivatingSwitch(Character& character_, Assets::Scripts::Core::IInteract& interact_)
     : character(character_), interact(engine::RefTo(interact_)) {
@@ -46,7 +44,7 @@ void CharacterActivatingSwitch::Begin() {
     lockedVertical = !engine::HasAll(constraints, engine::RigidbodyConstraints::FreezePositionY);
     body->SetConstraints(constraints | engine::RigidbodyConstraints::FreezePositionY);
   }
-  if (!std::isnan(direction)) character.SetDirection(SignOf(direction));
+  if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
   engine::Vector3 p = character.Position();
   p.z = static_cast<float>(static_cast<int>(character.Weight())) + kSeatDepth;
   character.SetPosition(p);

@@ -1,5 +1,7 @@
 #include "characters/states/character_jumping.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 
 #include "characters/character.hpp"
@@ -11,7 +13,6 @@
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 bool Reached(float a, float b) { return engine::mathf::Approximately(a, b); }
 }  // namespace
 
@@ -44,7 +45,7 @@ CharacterJumping::CharacterJumping(Character& character_, engine::Vector3 jumpPo
 }
 
 void CharacterJumping::Begin() {
-  character.SetDirection(SignOf(jumpPoint.x - character.X()));
+  character.SetDirection(engine::mathf::Sign(jumpPoint.x - character.X()));
   engine::Vector3 p = character.Position();
   p.z = character.RestingDepth() + zOffset;
   character.SetPosition(p);
@@ -55,8 +56,8 @@ bool CharacterJumping::MoveForward(engine::Vector3 target, float speed) {
   float before = character.X();
   float remaining = target.x - before;
   float move = std::fmin(speed * static_cast<float>(engine::Time::deltaTime()), std::fabs(remaining));
-  character.Translate(engine::Vector3(SignOf(remaining) * move, 0, 0));
-  return (character.X() - before) * SignOf(remaining) > 0;
+  character.Translate(engine::Vector3(engine::mathf::Sign(remaining) * move, 0, 0));
+  return (character.X() - before) * engine::mathf::Sign(remaining) > 0;
 }
 
 bool CharacterJumping::Blocked(bool progressed) {
@@ -69,7 +70,7 @@ void CharacterJumping::Update() {
     case Step::WalkingToJumpPoint: {
       bool progressed = MoveForward(jumpPoint, character.Speed);
       if (Reached(character.X(), jumpPoint.x)) {
-        character.SetDirection(SignOf(landPoint.x - jumpPoint.x));
+        character.SetDirection(engine::mathf::Sign(landPoint.x - jumpPoint.x));
         baseY = std::fmax(baseY, character.Y());
         step = Step::Jumping;
         stuckFrames = 0;

@@ -1,5 +1,7 @@
 #include "characters/states/character_preparing_to_group.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 #include <memory>
 #include <typeindex>
@@ -12,7 +14,6 @@
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 const std::type_index kWait = typeid(CharacterStandingToGroup);
 }  // namespace
 
@@ -77,7 +78,7 @@ void CharacterPreparingToGroup::Begin() {
     engine::Vector3 mirrored(-climbOffset.x, climbOffset.y, climbOffset.z);
     engine::Vector3 point = owner.Position() + owner.Offset() + mirrored;
     t.PushState(std::make_shared<CharacterWalking>(t, point, nullptr, true, false, true));
-    owner.SetDirection(SignOf(point.x - groupPosition.x));
+    owner.SetDirection(engine::mathf::Sign(point.x - groupPosition.x));
   }
   owner.PlayAnimation("Parado");
 }

@@ -1,5 +1,7 @@
 #include "characters/states/character_walk_base.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,6 @@
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 float FrameTime() { return static_cast<float>(engine::Time::deltaTime()); }
 }  // namespace
 
@@ -42,7 +43,7 @@ void CharacterWalkBase::Start(float facing) {
 bool CharacterWalkBase::Step(float dir, engine::Vector3 motion) {
   float step = character.Speed * FrameTime();
   float force = character.ForceApplied * FrameTime();
-  bool opposing = force != 0 && SignOf(force) != dir;
+  bool opposing = force != 0 && engine::mathf::Sign(force) != dir;
   if (opposing) {
     // A push that has just appeared against the walk ends it at once; one
     // that was already there carries the character backwards.
@@ -50,7 +51,7 @@ bool CharacterWalkBase::Step(float dir, engine::Vector3 motion) {
       GiveUp();
       return false;
     }
-    force = SignOf(force) * std::max(std::fabs(force), 1.2f * step);
+    force = engine::mathf::Sign(force) * std::max(std::fabs(force), 1.2f * step);
   }
   character.Translate(motion * step + engine::Vector3(force, 0, 0));
 

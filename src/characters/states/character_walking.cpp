@@ -1,12 +1,13 @@
 #include "characters/states/character_walking.hpp"
 
+#include "engine/core/math.hpp"
+
 #include "characters/character.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -21,7 +22,7 @@ CharacterWalking::CharacterWalking(Character& character_, engine::Vector3 destin
 
 void CharacterWalking::Begin() {
   if (started) return;
-  Start(SignOf(destination.x - character.X()));
+  Start(engine::mathf::Sign(destination.x - character.X()));
 }
 
 void CharacterWalking::Update() {
@@ -37,7 +38,7 @@ void CharacterWalking::Update() {
     return;
   }
   character.PlayAnimation("Anda");
-  float dir = SignOf(destination.x - character.X());
+  float dir = engine::mathf::Sign(destination.x - character.X());
   Step(dir, GetGroundDir(dir));
 }
 
@@ -48,7 +49,7 @@ engine::Vector3 CharacterWalking::GetGroundDir(float dir) const {
                                engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore)) {
     return Cross(hit.normal, dir > 0 ? engine::Vector3::forward() : engine::Vector3(0, 0, -1));
   }
-  return {SignOf(dir), 0, 0};
+  return {engine::mathf::Sign(dir), 0, 0};
 }
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates

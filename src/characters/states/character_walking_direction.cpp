@@ -1,13 +1,11 @@
 #include "characters/states/character_walking_direction.hpp"
 
+#include "engine/core/math.hpp"
+
 #include "characters/character.hpp"
 #include "engine/core/log.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 CharacterWalkingDirection::CharacterWalkingDirection(Character& character_, float direction_,
                                                      std::shared_ptr<ICharacterState> nextState_,
@@ -16,12 +14,12 @@ CharacterWalkingDirection::CharacterWalkingDirection(Character& character_, floa
 
 void CharacterWalkingDirection::Begin() {
   if (started) return;
-  Start(SignOf(direction));
+  Start(engine::mathf::Sign(direction));
 }
 
 void CharacterWalkingDirection::Update() {
   character.PlayAnimation("Anda");
-  float dir = SignOf(direction);
+  float dir = engine::mathf::Sign(direction);
   Step(dir, engine::Vector3(dir, 0, 0));
 }
 

@@ -1,5 +1,7 @@
 #include "characters/states/druv_on_gimme_a_hand.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,6 @@
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
 constexpr float kMinProgress = 0.01f;
 bool Reached(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(std::fabs(a), std::fabs(b)); }
 }  // namespace
@@ -29,7 +30,7 @@ void DruvOnGimmeAHand::Begin() {
     character.ResetState();
     return;
   }
-  if (auto* tuxa = dynamic_cast<Tuxa*>(partner)) character.SetDirection(SignOf(tuxa->GimmmeAHandDirection));
+  if (auto* tuxa = dynamic_cast<Tuxa*>(partner)) character.SetDirection(engine::mathf::Sign(tuxa->GimmmeAHandDirection));
   character.PlayAnimation("PulaPezinho");
   partner->PlayAnimation("Pezinho");
   engine::AudioPlayer::Get().Play("Pezinho", character.Position(), character.transform());
@@ -49,7 +50,7 @@ void DruvOnGimmeAHand::Update() {
   float before = character.X();
   float remaining = std::fabs(landX - before);
   float step = std::min(character.Speed * static_cast<float>(engine::Time::deltaTime()), remaining);
-  if (step > 0) character.Translate(engine::Vector3(SignOf(landX - before) * step, 0, 0));
+  if (step > 0) character.Translate(engine::Vector3(engine::mathf::Sign(landX - before) * step, 0, 0));
 
   float a = std::fabs(character.X() - startX) / jumpDistance * jumpFactor;
   double ratio = CharacterJumping::ArcRatio(a);
@@ -63,7 +64,7 @@ void DruvOnGimmeAHand::Update() {
   }
   // Held back: no ground gained beyond the furthest point (a wall can
   // also nudge him back and forth by fractions of a unit).
-  float dir = SignOf(landX - startX);
+  float dir = engine::mathf::Sign(landX - startX);
   float gained = (character.X() - furthest) * dir;
   if (gained > kMinProgress) {
     furthest = character.X();

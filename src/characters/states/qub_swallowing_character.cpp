@@ -1,5 +1,7 @@
 #include "characters/states/qub_swallowing_character.hpp"
 
+#include "engine/core/math.hpp"
+
 #include "characters/character.hpp"
 #include "characters/states/character_done_grouping.hpp"
 #include "characters/states/pair_action_checks.hpp"
@@ -7,10 +9,6 @@
 #include "tween/tween.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 QubSwallowingCharacter::QubSwallowingCharacter(Character& character_, Character& target_,
                                                engine::Vector3 groupPosition_)
@@ -27,7 +25,7 @@ void QubSwallowingCharacter::Begin() {
   character.SetEnableSkills(false);
   wait->DoneWaiting();
 
-  float facing = SignOf(partner->X() - character.X());
+  float facing = engine::mathf::Sign(partner->X() - character.X());
   character.SetDirection(facing);
   partner->SetDirection(facing);
   engine::Vector3 p = partner->Position();

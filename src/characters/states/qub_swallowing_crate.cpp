@@ -1,5 +1,7 @@
 #include "characters/states/qub_swallowing_crate.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 
 #include "characters/character.hpp"
@@ -7,10 +9,6 @@
 #include "engine/audio/audio_player.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 QubSwallowingCrate::QubSwallowingCrate(Character& character_, Assets::Scripts::Core::IInteract& interact_)
     : character(character_), interact(engine::RefTo(interact_)) {
@@ -31,7 +29,7 @@ void QubSwallowingCrate::Begin() {
     return;
   }
   target->Interact(engine::Value(character.Position()));
-  if (!std::isnan(direction)) character.SetDirection(SignOf(direction));
+  if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
   engine::AudioPlayer::Get().Play("Swallow", character.Position(), character.transform());
   std::weak_ptr<QubSwallowingCrate> self = weak_from_this();
   engine::Ref<Character> owner = engine::RefTo(character);

@@ -1,5 +1,7 @@
 #include "characters/states/tuxa_activating_hand_switch.hpp"
 
+#include "engine/core/math.hpp"
+
 #include <cmath>
 
 #include "characters/character.hpp"
@@ -8,10 +10,6 @@
 #include "engine/core/component.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
-
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
 
 TuxaActivatingHandSwitch::TuxaActivatingHandSwitch(Character& character_, Assets::Scripts::Core::IInteract& interact_)
     : character(character_), interact(engine::RefTo(interact_)) {
@@ -38,7 +36,7 @@ void TuxaActivatingHandSwitch::Begin() {
     character.SetState(std::make_shared<CharacterWalking>(character, place, nullptr, true, false, false));
     return;
   }
-  if (!std::isnan(direction)) character.SetDirection(SignOf(direction));
+  if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
   std::weak_ptr<TuxaActivatingHandSwitch> self = weak_from_this();
   engine::Ref<Character> owner = engine::RefTo(character);
   character.PlayAnimation("UsaManivela", [self, owner](engine::SpriteAnimator*, const engine::SpriteAnimationClip*) {
