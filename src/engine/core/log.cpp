@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <mutex>
+#include <new>
 
 namespace engine::log {
 namespace {
@@ -23,13 +24,17 @@ Level& ConsoleMinimum() {
   return level;
 }
 
+// Never destroyed, like the dispatcher: a service thread may still log
+// while the process exits.
 spdlog::logger& Console() {
-  static std::shared_ptr<spdlog::logger> logger = [] {
+  using Holder = std::shared_ptr<spdlog::logger>;
+  alignas(Holder) static unsigned char storage[sizeof(Holder)];
+  static Holder* logger = new (storage) Holder([] {
     auto l = spdlog::stderr_color_mt("tuxadruvqub");
     l->set_pattern("[%l] %v");
     return l;
-  }();
-  return *logger;
+  }());
+  return **logger;
 }
 
 }  // namespace
