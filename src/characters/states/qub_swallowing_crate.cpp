@@ -6,6 +6,7 @@
 
 #include "characters/character.hpp"
 #include "characters/states/interaction_reach.hpp"
+#include "characters/states/operating_state_support.hpp"
 #include "engine/audio/audio_player.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
@@ -31,22 +32,10 @@ void QubSwallowingCrate::Begin() {
   target->Interact(engine::Value(character.Position()));
   if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
   engine::AudioPlayer::Get().Play("Swallow", character.Position(), character.transform());
-  std::weak_ptr<QubSwallowingCrate> self = weak_from_this();
-  engine::Ref<Character> owner = engine::RefTo(character);
-  character.PlayAnimation("EngoleCaixa", [self, owner](engine::SpriteAnimator*, const engine::SpriteAnimationClip*) {
-    auto state = self.lock();
-    auto* c = owner.get();
-    if (!state || !c || c->PeekState() != state) return;
-    state->isInterruptable = true;
-    c->ResetState();
-  });
+  character.PlayAnimation("EngoleCaixa", ResetWhenClipEnds(weak_from_this(), character,
+                                                         [](QubSwallowingCrate& done) { done.isInterruptable = true; }));
 }
 
-void QubSwallowingCrate::Update() {
-  engine::Vector3 p = character.Position();
-  if (p.x == x) return;
-  p.x = x;
-  character.SetPosition(p);
-}
+void QubSwallowingCrate::Update() { HoldAtX(character, x); }
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates

@@ -7,6 +7,7 @@
 #include "characters/character.hpp"
 #include "characters/states/character_walking.hpp"
 #include "characters/states/interaction_reach.hpp"
+#include "characters/states/operating_state_support.hpp"
 #include "engine/core/component.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
@@ -37,24 +38,10 @@ void TuxaActivatingHandSwitch::Begin() {
     return;
   }
   if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
-  std::weak_ptr<TuxaActivatingHandSwitch> self = weak_from_this();
-  engine::Ref<Character> owner = engine::RefTo(character);
-  character.PlayAnimation("UsaManivela", [self, owner](engine::SpriteAnimator*, const engine::SpriteAnimationClip*) {
-    // Only while this crank is still what she does: the clip's handler
-    // outlives a state that something else replaced.
-    auto state = self.lock();
-    auto* c = owner.get();
-    if (!state || !c || c->PeekState() != state) return;
-    state->isInterruptable = true;
-    c->ResetState();
-  });
+  character.PlayAnimation("UsaManivela", ResetWhenClipEnds(weak_from_this(), character,
+                                                         [](TuxaActivatingHandSwitch& done) { done.isInterruptable = true; }));
 }
 
-void TuxaActivatingHandSwitch::Update() {
-  engine::Vector3 p = character.Position();
-  if (p.x == x) return;
-  p.x = x;
-  character.SetPosition(p);
-}
+void TuxaActivatingHandSwitch::Update() { HoldAtX(character, x); }
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates
