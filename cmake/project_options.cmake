@@ -17,4 +17,8 @@ endif()
 # Ease curves produce IEEE infinities and NaN on purpose: never fast-math.
 target_compile_options(tdq_options INTERFACE -fno-fast-math)
 target_include_directories(tdq_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(tdq_options INTERFACE TDQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The source folder is known only to the code that looks for it (the assets
+# fallback, tests, benchmarks and fuzzers), so that every other object file
+# is the same wherever the tree is checked out.
+add_library(tdq_source_dir INTERFACE)
+target_compile_definitions(tdq_source_dir INTERFACE TDQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
