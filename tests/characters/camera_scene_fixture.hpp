@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -57,8 +58,12 @@ class CameraSceneTest : public ::testing::Test {
     // The services read prefs.ini from a folder of this test's own and the
     // remote values from a file that does not exist.
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() / (std::string("tdq_camera_") + info->test_suite_name() + "_" +
-                                                      info->name() + "_" + std::to_string(::getpid()));
+    // Parameterised tests have a "/" in their names: one folder, not a
+    // nest that removing the leaf would leave behind.
+    std::string folder = std::string("tdq_camera_") + info->test_suite_name() + "_" + info->name() + "_" +
+                         std::to_string(::getpid());
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    root_ = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "resources");
     engine::io::Resources::SetRoot(root_);

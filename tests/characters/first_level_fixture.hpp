@@ -22,7 +22,10 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/camera.hpp"
+#include "game/core/project_prefs.hpp"
+#include "game/managers/managers.hpp"
 #include "platform/remote_config/remote_config.hpp"
+#include "tween/tween.hpp"
 
 namespace first_level_test {
 
@@ -43,6 +46,7 @@ class FirstLevelTest : public ::testing::Test {
                (std::string("tdq_first_level_") + info->test_suite_name() + "_" + info->name() + "_" +
                 std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
+    ResetProcessState();
     app::Options options;
     options.headless = true;
     options.scene = "labFase01";
@@ -56,7 +60,19 @@ class FirstLevelTest : public ::testing::Test {
   void TearDown() override {
     platform::RemoteConfig::Instance().WaitIdle();
     app_.reset();
+    ResetProcessState();
     std::filesystem::remove_all(dataDir_);
+  }
+
+  // The game starts as in a fresh process: the engine (its systems, the
+  // sounds played), the tweens, the services and the remote values of an
+  // earlier test are gone.
+  static void ResetProcessState() {
+    Assets::Scripts::Managers::Managers::ResetForTests();
+    engine::Runtime::Reset();
+    platform::RemoteConfig::Instance().Reset();
+    Tweening::Tween::ResetForTests();
+    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
   }
 
   void Frames(int n) {

@@ -50,9 +50,10 @@ inline void ApplySettings(engine::Scene& scene) {
       engine::Physics::IgnoreLayerCollision(a, b, !settings->Collides(a, b));
 }
 
+// Every type the level needs, each time: another fixture of this binary may
+// have registered the characters without the physics or UI types.
 inline void RegisterTypes() {
   auto& registry = engine::TypeRegistry::Instance();
-  if (registry.Find("Character")) return;
   engine::RegisterCoreTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);

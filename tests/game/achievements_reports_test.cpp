@@ -67,7 +67,11 @@ class AchievementsTest : public PlatformServicesTest {
 TEST_F(AchievementsTest, StartSignsInSilentlyAndAnnouncesOnlyASuccess) {
   engine::log::Capture log;
   int connected = 0;
-  GameServices::ServicesConnected().Subscribe([&] { ++connected; });
+  // A process-wide event: the subscription must not outlive `connected`.
+  struct Unsubscribe {
+    engine::EventToken token;
+    ~Unsubscribe() { GameServices::ServicesConnected().Unsubscribe(token); }
+  } subscription{GameServices::ServicesConnected().Subscribe([&] { ++connected; })};
   Start();  // never signed in before: the silent sign-in fails
   Pump();
   EXPECT_EQ(games().Requests().Lines().at(0), "CreateMainThreadDispatcher");

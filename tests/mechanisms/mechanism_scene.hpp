@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,8 +86,12 @@ class MechanismSceneTest : public ::testing::Test {
     engine::io::LayerTable::Current() = engine::io::LayerTable();
 
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() / (std::string("tdq_mechanisms_") + info->test_suite_name() +
-                                                      "_" + info->name() + "_" + std::to_string(::getpid()));
+    // Parameterised tests have a "/" in their names: one folder, not a
+    // nest that removing the leaf would leave behind.
+    std::string folder = std::string("tdq_mechanisms_") + info->test_suite_name() + "_" + info->name() + "_" +
+                         std::to_string(::getpid());
+    std::replace(folder.begin(), folder.end(), '/', '_');
+    root_ = std::filesystem::temp_directory_path() / folder;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "resources");
     engine::io::Resources::SetRoot(root_);
