@@ -1,6 +1,7 @@
 #include "app/type_registration.hpp"
 
 #include "characters/character_types.hpp"
+#include "effects/effect_types.hpp"
 #include "engine/core/type_builder.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/render_types.hpp"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
   RegisterCharacterTypes(registry);
   RegisterMechanismTypes(registry);
   RegisterLevelflowTypes(registry);
+  RegisterEffectTypes(registry);
 }
 
 }  // namespace app
