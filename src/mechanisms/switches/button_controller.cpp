@@ -20,10 +20,14 @@ void ButtonController::OnStarted() {
   redLight = SwitchParts::Child(transform(), "Fundo/LuzVermelha/LuzSprite");
   greenLight = SwitchParts::Child(transform(), "Fundo/LuzVerde/LuzSprite");
   pointers.clear();
+  pointerPulsers.clear();
   if (engine::Transform* body = switchBody.get()) {
     static const auto pattern = engine::Regex::Compile("^Indicador*$");
     for (engine::Transform* child : body->children())
-      if (pattern && pattern->IsMatch(child->gameObject().name())) pointers.push_back(engine::RefTo(*child));
+      if (pattern && pattern->IsMatch(child->gameObject().name())) {
+        pointers.push_back(engine::RefTo(*child));
+        if (auto* pulser = child->GetComponent<TransformPulser>()) pointerPulsers.push_back(engine::RefTo(*pulser));
+      }
     originalScale = body->localScale();
   }
   if (engine::Transform* b = button.get()) originalButtonScale = b->localScale();
@@ -37,6 +41,8 @@ engine::Ref<engine::Transform> ButtonController::GetInteractionTransform(engine:
 void ButtonController::Animate(SwitchStates state, bool instant) {
   KillAllTweens();
   const bool on = IsOn(state);
+  for (const auto& pulser : pointerPulsers)
+    if (TransformPulser* p = pulser.get()) p->IsActive = on;
   if (engine::Transform* red = redLight.get()) red->gameObject().SetActive(!on);
   if (engine::Transform* green = greenLight.get()) green->gameObject().SetActive(on);
   if (instant) return;

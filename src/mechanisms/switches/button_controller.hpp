@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "effects/transform_pulser.hpp"
 #include "engine/core/math.hpp"
 #include "game/core/command_parameter.hpp"
 #include "mechanisms/switches/switch_controller_base.hpp"
@@ -28,6 +29,8 @@ class ButtonController : public SwitchControllerBase {
   engine::Ref<engine::Transform> redLight;
   engine::Ref<engine::Transform> greenLight;
   std::vector<engine::Ref<engine::Transform>> pointers;
+  // The pointers' pulses, switched on while the button is pressed.
+  std::vector<engine::Ref<TransformPulser>> pointerPulsers;
   engine::Vector3 originalScale{1, 1, 1};
   engine::Vector3 originalButtonScale{1, 1, 1};
   std::int32_t numActiveTargets = 0;

@@ -12,6 +12,8 @@ void PositionSwitchController::OnStarted() {
   switchBase = SwitchParts::Child(transform(), "BaseSprite");
   backLights.clear();
   lights.clear();
+  lightPulsers.clear();
+  flash = engine::RefTo(GetComponent<RandomFlash>());
   if (engine::Transform* base = switchBase.get()) {
     interactTransform = SwitchParts::Child(*base, "InteractPosition");
     static const auto backPattern = engine::Regex::Compile("^FundoLuz.*$");
@@ -19,7 +21,10 @@ void PositionSwitchController::OnStarted() {
     for (engine::Transform* child : base->children()) {
       const std::string& name = child->gameObject().name();
       if (backPattern && backPattern->IsMatch(name)) backLights.push_back(engine::RefTo(*child));
-      if (lightPattern && lightPattern->IsMatch(name)) lights.push_back(engine::RefTo(*child));
+      if (lightPattern && lightPattern->IsMatch(name)) {
+        lights.push_back(engine::RefTo(*child));
+        if (auto* pulser = child->GetComponent<ColorPulser>()) lightPulsers.push_back(engine::RefTo(*pulser));
+      }
     }
     originalScale = base->localScale();
   }
@@ -34,6 +39,9 @@ engine::Ref<engine::Transform> PositionSwitchController::GetInteractionTransform
 void PositionSwitchController::Animate(SwitchStates state, bool instant) {
   KillAllTweens();
   const bool on = IsOn(state);
+  if (RandomFlash* f = flash.get()) f->IsActive = on;
+  for (const auto& pulser : lightPulsers)
+    if (ColorPulser* p = pulser.get()) p->IsActive = on;
   for (const auto& group : {&backLights, &lights})
     for (const auto& light : *group)
       if (engine::Transform* t = light.get()) t->gameObject().SetActive(on);

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "effects/color_pulser.hpp"
+#include "effects/random_flash.hpp"
 #include "engine/core/math.hpp"
 #include "mechanisms/switches/switch_controller_base.hpp"
 
@@ -18,6 +20,9 @@ class PositionSwitchController : public SwitchControllerBase {
   engine::Ref<engine::Transform> switchBase;
   std::vector<engine::Ref<engine::Transform>> backLights;
   std::vector<engine::Ref<engine::Transform>> lights;
+  // The lights' pulses and the switch's own flash, on while it is held.
+  std::vector<engine::Ref<ColorPulser>> lightPulsers;
+  engine::Ref<RandomFlash> flash;
   engine::Vector3 originalScale{1, 1, 1};
 
   InteractionClasses Class() const override { return InteractionClasses::Switch; }
