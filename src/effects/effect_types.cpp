@@ -5,6 +5,7 @@
 #include "effects/random_flash.hpp"
 #include "effects/rotation.hpp"
 #include "effects/rotation_locker.hpp"
+#include "effects/scenery/scenery_types.hpp"
 #include "effects/transform_pulser.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_builder.hpp"
@@ -58,4 +59,7 @@ void RegisterEffectBehaviours(engine::TypeRegistry& registry) {
 
 }  // namespace
 
-void RegisterEffectTypes(engine::TypeRegistry& registry) { RegisterEffectBehaviours(registry); }
+void RegisterEffectTypes(engine::TypeRegistry& registry) {
+  RegisterEffectBehaviours(registry);
+  RegisterSceneryTypes(registry);
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "effects/effect_types.hpp"
@@ -17,6 +18,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/type_builder.hpp"
+#include "engine/io/scene_loader.hpp"
 #include "engine/render/render_types.hpp"
 
 namespace effects_test {
@@ -58,6 +60,23 @@ class EffectsSceneTest : public ::testing::Test {
     while (engine::Time::time() < t - 1e-9) Step();
   }
   static double Now() { return engine::Time::time(); }
+
+  // Loads tests/fixtures/scenes/<name>.json as the active scene.
+  static bool LoadFixture(const std::string& name) {
+    engine::Runtime::Instance().SetSceneFactory([](const std::string& scene, int index) {
+      return engine::io::SceneLoader(std::filesystem::path(TDQ_SOURCE_DIR) / "tests" / "fixtures")
+          .Load(scene, index)
+          .scene;
+    });
+    return engine::Runtime::Instance().LoadSceneNow(name);
+  }
+  // The first T on the object at `path` of the active scene.
+  template <class T>
+  static T& Component(const std::string& path) {
+    engine::GameObject* g = engine::Runtime::Instance().activeScene().Find(path);
+    EXPECT_NE(g, nullptr) << path;
+    return *g->GetComponent<T>();
+  }
 };
 
 inline void ExpectColor(Color actual, Color expected, float tolerance = 1e-5f) {

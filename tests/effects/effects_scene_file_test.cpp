@@ -3,34 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "effects/color_pulser.hpp"
 #include "effects/random_flash.hpp"
 #include "effects/rotation.hpp"
 #include "effects/rotation_locker.hpp"
 #include "effects/transform_pulser.hpp"
 #include "effects_scene.hpp"
-#include "engine/io/scene_loader.hpp"
 
 namespace effects_test {
 namespace {
 
-class EffectsSceneFileTest : public EffectsSceneTest {
- protected:
-  template <class T>
-  static T& Component(const std::string& path) {
-    engine::GameObject* g = engine::Runtime::Instance().activeScene().Find(path);
-    EXPECT_NE(g, nullptr) << path;
-    return *g->GetComponent<T>();
-  }
-};
+using EffectsSceneFileTest = EffectsSceneTest;
 
 TEST_F(EffectsSceneFileTest, TheLevelDataSetsEveryEffect) {
-  engine::Runtime::Instance().SetSceneFactory([](const std::string& name, int index) {
-    return engine::io::SceneLoader(std::filesystem::path(TDQ_SOURCE_DIR) / "tests" / "fixtures").Load(name, index).scene;
-  });
-  ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow("effects_behaviours"));
+  ASSERT_TRUE(LoadFixture("effects_behaviours"));
   Step();
 
   auto& pulser = Component<ColorPulser>("Lamp");
