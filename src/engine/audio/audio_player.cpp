@@ -245,13 +245,19 @@ void AudioPlayer::SetCategoryVolume(const std::string& category, float volume) {
     if (v.generation && v.info.category == category) PushVolume(v);
 }
 
+void AudioPlayer::SetVolume(float volume) {
+  volume_ = Clamp01(volume);
+  for (auto& v : voices_)
+    if (v.generation) PushVolume(v);
+}
+
 float AudioPlayer::GetCategoryVolume(const std::string& category) const {
   auto it = categoryVolume_.find(category);
   return it == categoryVolume_.end() ? 1.0f : it->second;
 }
 
 float AudioPlayer::VolumeOf(const Voice& v) const {
-  return v.info.volume * GetCategoryVolume(v.info.category) * v.fadeGain;
+  return v.info.volume * GetCategoryVolume(v.info.category) * volume_ * v.fadeGain;
 }
 
 float AudioPlayer::EffectiveVolume(SoundHandle h) const {

@@ -99,6 +99,9 @@ class AudioPlayer final : public System {
   // 0 to 1; a category never set is at 1. Playing sounds follow at once.
   void SetCategoryVolume(const std::string& category, float volume);
   float GetCategoryVolume(const std::string& category) const;
+  // The player's own volume over every category (0 to 1, at 1 until set).
+  void SetVolume(float volume);
+  float volume() const { return volume_; }
   // What the mixer is told for a playing sound (own x category x fade).
   float EffectiveVolume(SoundHandle handle) const;
 
@@ -137,6 +140,7 @@ class AudioPlayer final : public System {
   std::unique_ptr<Mixer> mixer_;
   std::vector<Voice> voices_;
   std::map<std::string, float> categoryVolume_;
+  float volume_ = 1;
   std::set<std::string> warned_;
   std::deque<SoundRecord> played_;
   SoundHandle music_;

@@ -182,6 +182,22 @@ TEST_F(AudioTest, CategoryVolumesApplyToPlayingSoundsOfThatCategoryOnly) {
   }
 }
 
+TEST_F(AudioTest, ThePlayersOwnVolumeScalesEveryCategoryAndLeavesTheirsAsSet) {
+  auto fake = std::make_unique<FakeMixer>(true);
+  FakeMixer& mixer = *fake;
+  audio().SetMixer(std::move(fake));
+  SoundHandle objects = audio().Play("Batida");
+  audio().SetCategoryVolume("Objetos", 0.5f);
+  audio().SetVolume(0.5f);
+  EXPECT_FLOAT_EQ(audio().EffectiveVolume(objects), 0.25f);
+  EXPECT_FLOAT_EQ(mixer.lastVolume, 0.25f);
+  audio().SetVolume(1);
+  EXPECT_FLOAT_EQ(audio().EffectiveVolume(objects), 0.5f);
+  EXPECT_FLOAT_EQ(audio().GetCategoryVolume("Objetos"), 0.5f);
+  audio().SetVolume(std::nanf(""));
+  EXPECT_FLOAT_EQ(audio().volume(), 0.0f);
+}
+
 TEST_F(AudioTest, ASoundFollowsItsObjectAndStopsWhenTheObjectIsDestroyed) {
   auto& scene = Runtime::Instance().NewEmptyScene();
   GameObject& door = scene.CreateObject("Porta");
