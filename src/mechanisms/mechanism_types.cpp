@@ -8,6 +8,7 @@
 #include "mechanisms/commands/auto_command_controller.hpp"
 #include "mechanisms/commands/command_hub_controller.hpp"
 #include "mechanisms/commands/command_mux_controller.hpp"
+#include "mechanisms/machines/claw/claw_types.hpp"
 #include "mechanisms/machines/conveyor/conveyor_types.hpp"
 #include "mechanisms/switches/airport_switch_controller.hpp"
 #include "mechanisms/switches/button_controller.hpp"
@@ -131,4 +132,5 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterCommands(registry);
   RegisterSwitches(registry);
   RegisterConveyorTypes(registry);
+  RegisterClawTypes(registry);
 }

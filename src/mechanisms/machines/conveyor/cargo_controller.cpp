@@ -81,6 +81,12 @@ void CargoController::OnFrame() {
   transform().Translate({force * static_cast<float>(engine::Time::deltaTime()), 0, 0}, true);
 }
 
+void CargoController::DropForces() {
+  contacts_.Clear();
+  forceCount = 0;
+  force = 0;
+}
+
 void CargoController::OnDestroyed() {
   contacts_.Clear();
   TrackableBehaviour::OnDestroyed();

@@ -41,6 +41,10 @@ class CargoController : public Assets::Scripts::Core::TrackableBehaviour {
   void OnZoneStay(engine::Collider& other) override;
   void OnZoneExit(engine::Collider& other) override;
 
+  // Lifted off the belts (by the claw): no push carries it until it touches
+  // one again.
+  void DropForces();
+
   // --- checkpoints ----------------------------------------------------------------------
   void SaveState() override;
   void LoadState() override;

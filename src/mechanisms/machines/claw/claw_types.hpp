@@ -1,0 +1,8 @@
+#pragma once
+// The claw family: the crane claw on its rail.
+
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterClawTypes(engine::TypeRegistry& registry);
