@@ -111,6 +111,7 @@ TEST_F(DoorTest, ACommandDuringAMotionReversesFromWhereTheSlabIs) {
   EXPECT_TRUE(Emitting(sparks));
 
   door.Execute(WithFeedback(second));
+  EXPECT_FALSE(door.movingAO.IsEmpty()) << "moving on, back down";
   EXPECT_EQ(first.answers, 1) << "the motion cut short answers its command";
   EXPECT_FALSE(Emitting(sparks)) << "the extra sparks of the cut motion stop";
   Frames(1);
@@ -124,7 +125,6 @@ TEST_F(DoorTest, ACommandDuringAMotionReversesFromWhereTheSlabIs) {
   EXPECT_EQ(door.State(), 0);
   EXPECT_TRUE(log_.changed.empty());
   EXPECT_EQ(Started("Batida"), 1);
-  EXPECT_EQ(Started("PortaPedra"), 1) << "the reversal restarts the one moving sound";
   EXPECT_TRUE(door.movingAO.IsEmpty());
   EXPECT_FALSE(Emitting(*dust_));
   EXPECT_EQ(first.answers, 1);

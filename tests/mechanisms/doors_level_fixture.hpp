@@ -5,9 +5,7 @@
 // shipped character prefab and sound bank), then the fixture scene loaded
 // through the game's own scene loader in its place.
 //
-// Each test starts from a fresh engine (its frame count from 0, so that an
-// input script plays at its frames), no tweens and no services, whatever
-// ran before it in the process.
+// Each test starts from a fresh process state, as the first level's does.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +18,6 @@
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/scene_settings_registry.hpp"
 #include "engine/io/text_file.hpp"
-#include "game/core/project_prefs.hpp"
-#include "game/managers/managers.hpp"
-#include "tween/tween.hpp"
 
 namespace doors_test {
 
@@ -33,7 +28,6 @@ class FixtureLevelTest : public first_level_test::FirstLevelTest {
   explicit FixtureLevelTest(std::string scene) : scene_(std::move(scene)) {}
 
   void SetUp() override {
-    FreshProcessState();
     FirstLevelTest::SetUp();
     const std::filesystem::path file = SourceDir() / "tests" / "fixtures" / "scenes" / (scene_ + ".json");
     auto text = engine::io::ReadTextFile(file);
@@ -49,19 +43,6 @@ class FixtureLevelTest : public first_level_test::FirstLevelTest {
     ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow(scene_));
     ASSERT_EQ(engine::Runtime::Instance().activeScene().name(), scene_);
     engine::AudioPlayer::Get().ClearRecord();
-  }
-
-  void TearDown() override {
-    FirstLevelTest::TearDown();
-    FreshProcessState();
-  }
-
-  static void FreshProcessState() {
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    platform::RemoteConfig::Instance().Reset();
   }
 
   template <class T>
