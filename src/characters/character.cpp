@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "characters/controller_links.hpp"
+#include "characters/i_pressure_switch.hpp"
 #include "characters/states/character_activating_switch.hpp"
 #include "characters/states/character_being_grabbed.hpp"
 #include "characters/states/character_falling.hpp"
@@ -31,6 +32,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animator.hpp"
 #include "game/model/enum_flags.hpp"
+#include "tween/tween.hpp"
 
 namespace CS = Assets::Scripts::Model::Characters::CharacterStates;
 using Assets::Scripts::Model::HasFlags;
@@ -228,6 +230,9 @@ void Character::SetIsActive(bool value) {
   gameObject().SetActive(value);
   ActiveChanged.Invoke(*this);
   if (!value) {
+    // A motion still under way (the slide into Qub's mouth) must not move
+    // a character that is out of play.
+    Tweening::Tween::killTweensOf(engine::Value(engine::RefTo(transform())));
     ReturnToOriginalParent();
     ClearForceAppliers();
   }
@@ -344,12 +349,19 @@ bool Character::HandleKnownInteract(IInteract& interact) {
 }
 
 void Character::HandleSwitchInteract(IInteract& interact) {
-  // Already on this switch: nothing to do (a second tap must not release it).
+  // Already on this switch: nothing to do (a second tap must not release
+  // it). Asked first, so that the one holding a pressure switch is not
+  // walked off it by the rule below.
   if (auto* on = dynamic_cast<CS::CharacterActivatingSwitch*>(PeekState().get()); on && on->Interact().get() == &interact)
     return;
   auto where = interact.GetInteractionTransform(Position());
   auto* t = where.get();
   if (!t) return;
+  // A pressure switch someone else holds is only walked to.
+  if (auto* pressure = dynamic_cast<const IPressureSwitch*>(&interact); pressure && pressure->IsHeld()) {
+    SetState(std::make_shared<CS::CharacterWalking>(*this, t->position(), nullptr, true, false, false));
+    return;
+  }
   SetState(std::make_shared<CS::CharacterWalking>(
       *this, t->position(), std::make_shared<CS::CharacterActivatingSwitch>(*this, interact), true, false, false));
 }

@@ -111,7 +111,9 @@ void CharactersController::OnDestroyed() {
 
 // --- selection ------------------------------------------------------------------------
 
-void CharactersController::SetSelectedCharacter(Character* value) {
+void CharactersController::SetSelectedCharacter(Character* value) { ChangeSelection(value, true); }
+
+void CharactersController::ChangeSelection(Character* value, bool runSelectionCommand) {
   if (!value) return;
   Character* previous = selectedCharacter.get();
   if (previous && previous->Weight() == value->Weight()) return;
@@ -123,7 +125,10 @@ void CharactersController::SetSelectedCharacter(Character* value) {
     CharacterUnelected(CharacterEventArgs(engine::RefTo(*previous), nullptr));
   }
   selectedCharacter = engine::RefTo(*value);
-  value->Select();
+  if (runSelectionCommand)
+    value->Select();
+  else
+    value->Character::Select();  // the look only: no form's own selection command
   CharacterSelected(CharacterEventArgs(engine::RefTo(*value), nullptr));
   RefreshSkillButtons();
 

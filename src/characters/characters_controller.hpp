@@ -165,6 +165,10 @@ class CharactersController : public Assets::Scripts::Core::TuxaDruvQubBehaviour,
   void OnCheckpointLoaded();
 
  private:
+  // The selection setter. Without `runSelectionCommand` the new selection
+  // only takes the selected look: a restore that moves the selection must
+  // not run what a form does when the player selects it (Druv's command).
+  void ChangeSelection(Character* value, bool runSelectionCommand);
   // The tap's ray dispatch: whether the tap was handled.
   bool DispatchRay(const engine::Ray& ray, bool ignorePlayers);
   bool HandleSkillButtonTap(ISkillButton& button);
@@ -183,6 +187,9 @@ class CharactersController : public Assets::Scripts::Core::TuxaDruvQubBehaviour,
   void SwapSplit(GroupedCharacter& group, const std::vector<UngroupInfo>& members, bool search);
   // The character of exactly this weight, or null.
   Character* Exactly(Weights weight) const;
+  // Whether a split by `entries` (the form's table `table`) would place
+  // anyone; a level-data error, logged with the form's name, when not.
+  bool HasPlacements(const GroupedCharacter& group, const std::vector<UngroupInfo>& entries, const char* table) const;
   void PlayVoice(const std::string& id);
   int TapLayerMask(bool ignorePlayers) const;
 

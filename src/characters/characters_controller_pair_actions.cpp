@@ -81,14 +81,30 @@ void CharactersController::StartSpit(FatQub& fatQub) {
 
 void CharactersController::UngroupOnGround(GroupedCharacter& group) {
   if (!InPlay(*this, group)) return;
+  if (!HasPlacements(group, group.UngroupInfo, "UngroupInfo")) return;
   std::vector<UngroupInfo> members = group.UngroupOnGround();
   StartRoutine(SplitWatcher(engine::RefTo(group), std::move(members), true));
 }
 
 void CharactersController::UngroupOnPlatform(GroupedCharacter& group, Weights going, Weights staying) {
   if (!InPlay(*this, group)) return;
+  std::vector<UngroupInfo> named;
+  for (const UngroupInfo& e : group.PlatformUngroupInfo)
+    if (e.Weight == going || e.Weight == staying) named.push_back(e);
+  if (!HasPlacements(group, named, "PlatformUngroupInfo")) return;
   std::vector<UngroupInfo> members = group.UngroupOnPlatform(going, staying);
   StartRoutine(SplitWatcher(engine::RefTo(group), std::move(members), false));
+}
+
+bool CharactersController::HasPlacements(const GroupedCharacter& group, const std::vector<UngroupInfo>& entries,
+                                         const char* table) const {
+  // A split that places nobody would switch the form off and leave no one
+  // in play: the form stays, active and selected as it was.
+  for (const UngroupInfo& e : entries)
+    if (Exactly(e.Weight)) return true;
+  engine::log::Error("{}: {} cannot split: its {} places no member (level data)", gameObject().Path(),
+                     group.gameObject().name(), table);
+  return false;
 }
 
 // --- the watchers ------------------------------------------------------------------------
@@ -250,6 +266,8 @@ void CharactersController::SwapSpit(FatQub& fatQub) {
   if (held) {
     engine::Vector3 delta(fatQub.Direction() * kSpitDistance, 0, 0);
     PutInSamePlaceOf(fatQub, *held, {delta.x, delta.y});
+    // Out of FatQub's mouth it is drawn at its own depth again.
+    held->ApplyRestingDepth();
     preventFalling(*held, delta);
   } else {
     // Spitting with nothing inside is a sequencing fault; Qub still comes
@@ -279,6 +297,7 @@ void CharactersController::SwapSplit(GroupedCharacter& group, const std::vector<
     m->SetPosition(samePositionWithOffset(group, *m, {0, 0}) + delta);
     m->SetDirection(static_cast<float>(static_cast<int>(e.Direction)) * facing);
     m->SetIsActive(true);
+    m->ApplyRestingDepth();
     if (search) preventFalling(*m, delta);
     if (!lightest || Bits(m->Weight()) < Bits(lightest->Weight())) lightest = m;
   }
@@ -316,14 +335,16 @@ void CharactersController::OnCheckpointLoaded() {
       c->SetIsActive(false);
     }
   }
+  // The selection the restore moves is no choice of the player's: no
+  // form's selection command runs for it.
   if (selectedRestored) {
     // Switching it back on took its selected look away.
-    if (!selected->IsSelectedLook()) selected->Select();
+    if (!selected->IsSelectedLook()) selected->Character::Select();
     return;
   }
   std::vector<Character*> active = ActiveCharacters();
   if (!active.empty()) {
-    SetSelectedCharacter(active.front());
+    ChangeSelection(active.front(), false);
     return;
   }
   if (selected) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "characters/grouped_character.hpp"
 #include "characters_controller_doubles.hpp"
 #include "engine/core/log.hpp"
 #include "first_level_fixture.hpp"
@@ -105,7 +106,8 @@ TEST_F(Taps, ASkillButtonTakesTheTapOnlyWhenEnabled) {
 }
 
 TEST_F(Taps, AGroupButtonWithoutItsGroupEntriesIsALevelDataError) {
-  // The test level's TuxaDruv lists no climbers.
+  // A TuxaDruv whose level data lists no climbers.
+  dynamic_cast<GroupedCharacter&>(Get("TuxaDruv")).GroupInfo.clear();
   ButtonAt({900, 300, 60}, SkillButtonKind::Group, true, &Get("Druv"));
   EXPECT_THROW(TapWorld({900, 300, 0}), std::logic_error);
 }

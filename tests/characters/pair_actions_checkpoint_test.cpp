@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "characters/druv.hpp"
 #include "engine/core/log.hpp"
+#include "game/core/i_command.hpp"
 #include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/managers.hpp"
 #include "pair_actions_fixture.hpp"
@@ -74,6 +76,34 @@ TEST_F(Checkpoints, WithNoStoredPointsOnlyAJailedCharacterStaysAndIsSelected) {
   EXPECT_TRUE(qub.IsActive());
   EXPECT_NEAR(qub.X(), qubAt.x, 0.5f) << "a jailed character stays where it is";
   EXPECT_EQ(SelectedName(), "Qub");
+}
+
+// What Druv's selection runs (a tutorial hint's command), counted.
+class CountingCommand : public engine::Behaviour, public Assets::Scripts::Core::ICommand {
+ public:
+  void Execute(const engine::ValueMapPtr&) override { ++runs; }
+  int runs = 0;
+};
+
+TEST_F(Checkpoints, ASelectionTheRestoreMovesRunsNoSelectionCommand) {
+  auto& hint = engine::CreateGameObject("Hint", nullptr)->AddComponent<CountingCommand>();
+  auto& druv = dynamic_cast<Druv&>(Get("Druv"));
+  druv.TargetCommand = engine::RefTo(hint.transform());
+  Controller().SetSelectedCharacter(&druv);
+  ASSERT_EQ(hint.runs, 1) << "the player's selection runs it";
+
+  // Druv restored while selected keeps the selection.
+  Controller().SetCheckpointCharacter(Weights::Druv, {800, 0, 0});
+  Restart();
+  EXPECT_EQ(SelectedName(), "Druv");
+  EXPECT_TRUE(druv.IsSelectedLook());
+  EXPECT_EQ(hint.runs, 1);
+  // The selection moved to Druv by the restore.
+  Controller().SetSelectedCharacter(&Get("Tuxa"));
+  hint.runs = 0;
+  Restart();
+  EXPECT_EQ(SelectedName(), "Druv");
+  EXPECT_EQ(hint.runs, 0);
 }
 
 TEST_F(Checkpoints, WithNobodyLeftNothingIsSelected) {

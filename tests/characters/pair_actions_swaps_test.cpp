@@ -120,5 +120,21 @@ TEST_F(Swaps, ASwallowStartedFromItsButtonEndsInFatQub) {
   EXPECT_EQ(SelectedName(), "FatQub");
 }
 
+TEST_F(Swaps, ACharacterSpatOutRightAfterItsSwallowIsAtItsOwnDepthAndTheSlideIsGone) {
+  // The real swallow: its slide into Qub's mouth (which draws Tuxa at
+  // depth 79) is still to come when the swap takes Tuxa out of play.
+  Controller().SetSelectedCharacter(&Get("Qub"));
+  TapButton(SkillButtonKind::Swallow, Get("Tuxa"));
+  ASSERT_LE(FramesUntil([&] { return Fat().IsActive(); }), 900);
+  Controller().StartSpit(Fat());
+  Character& tuxa = Get("Tuxa");
+  ASSERT_TRUE(tuxa.IsActive());
+  const float x = tuxa.X();
+  EXPECT_FLOAT_EQ(tuxa.Z(), 71);
+  Frames(40);
+  EXPECT_FLOAT_EQ(tuxa.Z(), 71) << "no slide moved her after the swap";
+  EXPECT_NEAR(tuxa.X(), x, 0.5f);
+}
+
 }  // namespace
 }  // namespace first_level_test

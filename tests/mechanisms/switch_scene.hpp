@@ -23,6 +23,27 @@
 
 namespace mechanisms_test {
 
+// The children each switch kind looks up.
+inline const std::vector<std::string> kCrankChildren{
+    "ActivatePosition", "DeactivatePosition", "ActivatedLeaverTransform", "DeactivatedLeaverTransform",
+    "Manopla",          "LuzSpirte",          "LuzSpirte/LuzAura"};
+inline const std::vector<std::string> kLeverChildren{
+    "InteractPosition", "ActivatedLeaverTransform", "DeactivatedLeaverTransform", "Manopla",
+    "LuzSpirte",        "LuzSpirte/LuzAura"};
+inline const std::vector<std::string> kButtonChildren{"Fundo",
+                                                      "Fundo/Indicador",
+                                                      "Fundo/LuzVermelha",
+                                                      "Fundo/LuzVermelha/LuzSprite",
+                                                      "Fundo/LuzVerde",
+                                                      "Fundo/LuzVerde/LuzSprite",
+                                                      "Base",
+                                                      "Base/BotaoBase",
+                                                      "Base/BotaoBase/InteractPosition"};
+inline const std::vector<std::string> kPressureChildren{"BaseSprite", "BaseSprite/InteractPosition", "BaseSprite/Luz1",
+                                                        "BaseSprite/Luz2", "BaseSprite/FundoLuz1"};
+inline const std::vector<std::string> kValveChildren{"ActivatePosition", "DeactivatePosition", "Base",
+                                                     "Base/RegistroSprite"};
+
 class SwitchSceneTest : public MechanismSceneTest {
  protected:
   using States = SwitchControllerBase::SwitchStates;

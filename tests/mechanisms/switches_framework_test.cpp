@@ -22,15 +22,6 @@ namespace {
 
 using Assets::Scripts::Model::InteractionClasses;
 
-const std::vector<std::string> kCrankChildren{
-    "ActivatePosition", "DeactivatePosition", "ActivatedLeaverTransform", "DeactivatedLeaverTransform",
-    "Manopla",          "LuzSpirte",          "LuzSpirte/LuzAura"};
-const std::vector<std::string> kButtonChildren{
-    "Fundo", "Fundo/LuzVermelha", "Fundo/LuzVermelha/LuzSprite",    "Fundo/LuzVerde", "Fundo/LuzVerde/LuzSprite",
-    "Base",  "Base/BotaoBase",    "Base/BotaoBase/InteractPosition"};
-const std::vector<std::string> kPressureChildren{"BaseSprite", "BaseSprite/InteractPosition", "BaseSprite/Luz1",
-                                                 "BaseSprite/FundoLuz1"};
-
 class SwitchFrameworkTest : public SwitchSceneTest {
  protected:
   // A bare switch (no look) driving one recording receiver, started.

@@ -30,22 +30,6 @@ using Assets::Scripts::Core::CommandParameter;
 using Assets::Scripts::Model::ParameterTypes;
 using Tweening::Extensions;
 
-const std::vector<std::string> kLeverChildren{
-    "InteractPosition", "ActivatedLeaverTransform", "DeactivatedLeaverTransform", "Manopla",
-    "LuzSpirte",        "LuzSpirte/LuzAura"};
-const std::vector<std::string> kButtonChildren{"Fundo",
-                                               "Fundo/Indicador",
-                                               "Fundo/LuzVermelha",
-                                               "Fundo/LuzVermelha/LuzSprite",
-                                               "Fundo/LuzVerde",
-                                               "Fundo/LuzVerde/LuzSprite",
-                                               "Base",
-                                               "Base/BotaoBase",
-                                               "Base/BotaoBase/InteractPosition"};
-const std::vector<std::string> kPressureChildren{"BaseSprite", "BaseSprite/InteractPosition", "BaseSprite/Luz1",
-                                                 "BaseSprite/Luz2", "BaseSprite/FundoLuz1"};
-const std::vector<std::string> kValveChildren{"ActivatePosition", "DeactivatePosition", "Base", "Base/RegistroSprite"};
-
 CommandParameter Text(const std::string& key, const std::string& value) {
   CommandParameter p;
   p.Key = key;

@@ -121,6 +121,23 @@ void AirportSwitchController::FlipDone(SwitchStates /*state*/) {
   if (returnAfterFlip_) Return();
 }
 
+void AirportSwitchController::SaveState() {
+  SwitchControllerBase::SaveState();
+  if (!DeactivateOnFeedback) return;
+  // Down means waiting for the receivers' reports, and a restore puts the
+  // receivers back without any report to come: the lever is saved at rest
+  // (both slots, so that the restore announces it as loaded), ready to be
+  // cranked again.
+  cpCurrentState = SwitchStates::Deactivated;
+  _cpState = static_cast<std::int32_t>(SwitchStates::Deactivated);
+}
+
+void AirportSwitchController::LoadState() {
+  numActiveTargets = 0;
+  returnAfterFlip_ = false;
+  SwitchControllerBase::LoadState();
+}
+
 bool AirportSwitchController::Interact(const engine::Value& param) {
   if (DeactivateOnFeedback && IsOn(currentState)) return false;
   return SwitchControllerBase::Interact(param);

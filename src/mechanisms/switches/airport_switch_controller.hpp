@@ -32,6 +32,10 @@ class AirportSwitchController : public SwitchControllerBase {
   void Animate(SwitchStates state, bool instant) override;
   engine::ValueMapPtr CreateCommandPackage(SwitchStates state) override;
   bool Interact(const engine::Value& param) override;
+  // With DeactivateOnFeedback it is saved at rest, and a restore forgets
+  // the reports it was waiting for.
+  void SaveState() override;
+  void LoadState() override;
   engine::Ref<engine::Transform> GetInteractionTransform(engine::Vector3 characterPosition) override;
   float GetInteractionDirection(engine::Vector3 characterPosition) override;
 

@@ -80,6 +80,14 @@ void ButtonController::SaveState() {
   _cpState = static_cast<std::int32_t>(SwitchStates::Deactivated);
 }
 
+void ButtonController::LoadState() {
+  // The motions it waited for were restored too: nothing will report back.
+  isWaiting_ = false;
+  deactivateWhenDone = false;
+  numActiveTargets = 0;
+  SwitchControllerBase::LoadState();
+}
+
 engine::ValueMapPtr ButtonController::CreateCommandPackage(SwitchStates state) {
   engine::ValueMapPtr package = SwitchControllerBase::CreateCommandPackage(state);
   for (const auto& parameter : IsOn(state) ? ActivateCommandParameters : DeactivateCommandParameters)

@@ -51,6 +51,8 @@ class ButtonController : public SwitchControllerBase {
   void OnStarted() override;
   void Animate(SwitchStates state, bool instant) override;
   void SaveState() override;
+  // Also forgets any feedback it was waiting for.
+  void LoadState() override;
   engine::ValueMapPtr CreateCommandPackage(SwitchStates state) override;
   // While pressed: a press is refused; while also waiting for feedback a
   // release is refused and remembered.

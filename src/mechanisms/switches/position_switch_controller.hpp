@@ -6,12 +6,13 @@
 
 #include <vector>
 
+#include "characters/i_pressure_switch.hpp"
 #include "effects/color_pulser.hpp"
 #include "effects/random_flash.hpp"
 #include "engine/core/math.hpp"
 #include "mechanisms/switches/switch_controller_base.hpp"
 
-class PositionSwitchController : public SwitchControllerBase {
+class PositionSwitchController : public SwitchControllerBase, public IPressureSwitch {
  public:
   engine::Ref<engine::Transform> interactTransform;
   // Read by nothing.
@@ -26,6 +27,8 @@ class PositionSwitchController : public SwitchControllerBase {
   engine::Vector3 originalScale{1, 1, 1};
 
   InteractionClasses Class() const override { return InteractionClasses::Switch; }
+  // Held while activated: a second character is only walked to it.
+  bool IsHeld() const override { return State() == static_cast<std::int32_t>(SwitchStates::Activated); }
   engine::Ref<engine::Transform> GetInteractionTransform(engine::Vector3 characterPosition) override;
 
   void OnStarted() override;

@@ -53,13 +53,20 @@ void SwitchControllerBase::GoTo(SwitchStates state, bool executeCommand) {
 void SwitchControllerBase::Flip(SwitchStates state) {
   Animate(state, false);
   Play(activateAO, ActivateSound);
-  if (!executed) {
+  // The receivers are commanded first, then the new state is published.
+  // A checkpoint set by what either step sets off (a trigger on a
+  // receiver's state, a trigger on this switch's) saves this switch as the
+  // flip leaves it, so that it matches the receivers it has commanded.
+  flipping_ = state;
+  const bool send = !executed;
+  if (ExecuteOnce) executed = true;
+  if (send) {
     sending_ = true;
     SendToReceivers(CreateCommandPackage(state));
     sending_ = false;
   }
   ApplyState(state);
-  if (ExecuteOnce) executed = true;
+  flipping_.reset();
   FlipDone(state);
 }
 
@@ -98,6 +105,10 @@ void SwitchControllerBase::GoToNext(bool executeCommand) { GoTo(Other(currentSta
 void SwitchControllerBase::SaveState() {
   TrackableBehaviour::SaveState();
   cpCurrentState = currentState;
+  if (flipping_) {
+    cpCurrentState = *flipping_;
+    _cpState = static_cast<std::int32_t>(*flipping_);
+  }
   cpIsEnabled = IsEnabled;
   cpExecuted = executed;
 }

@@ -13,6 +13,7 @@
 // checkpoint taken before that flip is restored.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,4 +126,6 @@ class SwitchControllerBase : public Assets::Scripts::Core::TrackableBehaviour,
  private:
   InteractionSuccessHandler interactionSuccess_;
   bool sending_ = false;
+  // The state a commanded flip under way goes to (see Flip).
+  std::optional<SwitchStates> flipping_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/controller_manager.hpp"
 #include "game/managers/managers.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
@@ -53,6 +54,12 @@ void TriggerControllerBase::OnStarted() {
     currentWeights.push_back({engine::RefTo(*zone), kNone});
   }
 
+  auto& checkpoints = Assets::Scripts::Managers::Managers::Get<Assets::Scripts::Managers::CheckpointManager>();
+  checkpointToken_ = checkpoints.CheckpointLoaded.Subscribe([self] {
+    if (auto* me = self.get()) me->OnCheckpointLoaded();
+  });
+  checkpointSubscribed_ = true;
+
   // A constraint without a trackable target never holds; LevelConstraint
   // reports it, and there is nothing to listen to.
   for (const LevelConstraint& constraint : Constraints) {
@@ -89,6 +96,30 @@ void TriggerControllerBase::Unsubscribe() {
       characters->CharacterSelected.Unsubscribe(selectedToken_);
     selectedSubscribed_ = false;
   }
+  if (checkpointSubscribed_) {
+    // The registry outlives every scene; it is only gone after a test reset.
+    if (Assets::Scripts::Managers::Managers::IsInitialized())
+      Assets::Scripts::Managers::Managers::Get<Assets::Scripts::Managers::CheckpointManager>()
+          .CheckpointLoaded.Unsubscribe(checkpointToken_);
+    checkpointSubscribed_ = false;
+  }
+}
+
+// --- restores ---------------------------------------------------------------------------
+
+void TriggerControllerBase::OnCheckpointLoaded() {
+  restoreSettlingSteps_ = 2;
+  OnExecute();
+}
+
+void TriggerControllerBase::OnPhysicsStep() {
+  if (restoreSettlingSteps_ == 0) return;
+  if (--restoreSettlingSteps_ > 0) return;
+  // Everything restored and the zones reported from there: the condition
+  // found now is where the trigger stands (taken while still settling).
+  restoreSettlingSteps_ = 1;
+  OnExecute();
+  restoreSettlingSteps_ = 0;
 }
 
 // --- inputs ---------------------------------------------------------------------------
@@ -153,7 +184,10 @@ bool TriggerControllerBase::CheckConstraints() {
 void TriggerControllerBase::OnExecute() {
   if (firing_) return;
   const bool valid = CheckConstraints();
-  if (IsActive && valid) {
+  const bool settling = restoreSettlingSteps_ > 0;
+  if (IsActive && valid && settling && !wereConstraintsValid) {
+    // What the restore set up is the new baseline, not a rising edge.
+  } else if (IsActive && valid) {
     if (!wereConstraintsValid) {
       firing_ = true;
       try {

@@ -15,6 +15,12 @@
 // change of selection clears those copies (the selected form may have
 // changed shape under the zones) and lets the zones' stay reports rebuild
 // them, evaluating on every report until the next departure.
+//
+// A restart from the checkpoint is no cause to fire: while it restores
+// and until the zones have reported once from where the restore put
+// everyone (the first physics step after it), a trigger only takes the
+// condition it finds as its new baseline. It still falls (OnInvalidate)
+// when the condition stops holding meanwhile.
 
 #include <cstdint>
 #include <vector>
@@ -76,6 +82,7 @@ class TriggerControllerBase : public Assets::Scripts::Core::TuxaDruvQubBehaviour
   // Subclasses call this first, then add their own set-up.
   void OnStarted() override;
   void OnDestroyed() override;
+  void OnPhysicsStep() override;
 
   // --- inputs of the evaluation ------------------------------------------------------
   virtual void OnTrackableTargetStateChanged(ITrackable& target, std::int32_t newState);
@@ -108,6 +115,7 @@ class TriggerControllerBase : public Assets::Scripts::Core::TuxaDruvQubBehaviour
  private:
   ZoneCount* Find(const TriggerActivator& zone);
   void Unsubscribe();
+  void OnCheckpointLoaded();
 
   struct ZoneLink {
     engine::Ref<TriggerActivator> zone;
@@ -121,6 +129,12 @@ class TriggerControllerBase : public Assets::Scripts::Core::TuxaDruvQubBehaviour
   std::vector<TrackableLink> trackableLinks_;
   engine::EventToken selectedToken_;
   bool selectedSubscribed_ = false;
+  engine::EventToken checkpointToken_;
+  bool checkpointSubscribed_ = false;
+  // Physics steps still to begin before a restore has settled (0: none
+  // under way): the step after the restore delivers the zones' reports,
+  // the one after that ends the settling.
+  int restoreSettlingSteps_ = 0;
   // Set while Execute and the selection it asks for run: what they cause
   // (a selection change, a mechanism moved instantly) must not fire the
   // trigger a second time before it has recorded this firing.
