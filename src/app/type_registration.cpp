@@ -8,6 +8,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "game/game_types.hpp"
 #include "game/model/model_types.hpp"
+#include "hud/hud_types.hpp"
 #include "levelflow/levelflow_types.hpp"
 #include "mechanisms/mechanism_types.hpp"
 #include "tween/tween_types.hpp"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
   RegisterGameTypes(registry);
   RegisterCharacterTypes(registry);
   RegisterMechanismTypes(registry);
+  RegisterHudTypes(registry);
   RegisterLevelflowTypes(registry);
   RegisterEffectTypes(registry);
 }

@@ -4,6 +4,7 @@
 
 #include "characters/character.hpp"
 #include "characters/characters_controller.hpp"
+#include "characters/i_character_lock_handler.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "game/managers/controller_manager.hpp"
@@ -49,9 +50,15 @@ Character* Selected(Character& asking) {
   return c ? c->SelectedCharacter() : nullptr;
 }
 
-void HandleCharacterUnlocked(Character& asking, Assets::Scripts::Model::Weights) {
-  // The selector wheel is not in the game yet.
-  NoteMissing(asking, "selector wheel");
+void HandleCharacterUnlocked(Character& asking, Assets::Scripts::Model::Weights weight) {
+  using Assets::Scripts::Managers::ControllerManager;
+  using Assets::Scripts::Managers::Managers;
+  ICharacterLockHandler* wheel =
+      Managers::IsInitialized() ? Managers::Get<ControllerManager>().Mandala<ICharacterLockHandler>() : nullptr;
+  if (wheel)
+    wheel->HandleCharacterUnlocked(weight);
+  else
+    NoteMissing(asking, "selector wheel");
 }
 
 }  // namespace controller_links

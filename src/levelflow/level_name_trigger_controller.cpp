@@ -9,6 +9,8 @@
 #include "engine/render/text_mesh.hpp"
 #include "game/managers/controller_manager.hpp"
 #include "game/managers/managers.hpp"
+#include "hud/game_menu_controller.hpp"
+#include "hud/mandala_controller.hpp"
 #include "tween/easing/custom_bounce_out.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"
@@ -91,8 +93,9 @@ void LevelNameTriggerController::Execute() {
 
 void LevelNameTriggerController::Finish() {
   if (engine::GameObject* board = NameObject.get()) board->SetActive(false);
-  // The top bar comes in closed and the selector wheel shows after 1 s;
-  // both are the pause menu's and the HUD's, not in the game yet.
-  engine::log::Info("LevelNameTriggerController: the intro is over; no pause menu or selector wheel to bring in");
+  // The top bar comes in closed and the selector wheel slides in over 1 s.
+  auto& controllers = Managers::Get<ControllerManager>();
+  if (GameMenuController* menu = controllers.GameMenu()) menu->CloseMenu();
+  if (MandalaController* wheel = controllers.Mandala()) wheel->ShowMandala(kWheelShowTime);
   IntroFinished.Invoke();
 }

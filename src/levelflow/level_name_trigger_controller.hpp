@@ -2,17 +2,15 @@
 // The level's title intro, played once when the level starts: the name
 // board drops onto the middle of the HUD with a bounce, the leaves burst
 // and the hit sounds as it lands, it tilts, then falls away below the
-// screen; when it is gone the top bar and the character selector come in.
-//
-// The top bar and the selector wheel belong to the pause menu and the HUD,
-// which are not in the game yet: until they are, the end of the intro only
-// raises IntroFinished and logs that there is nothing to bring in.
+// screen; when it is gone the top bar (the pause menu, closed) and the
+// character selector wheel come in, and IntroFinished is raised.
 
 #include <string>
 
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
+#include "hud/i_level_intro.hpp"
 
 class CameraController;
 
@@ -21,12 +19,14 @@ class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
-class LevelNameTriggerController : public Assets::Scripts::Core::TuxaDruvQubBehaviour {
+class LevelNameTriggerController : public Assets::Scripts::Core::TuxaDruvQubBehaviour, public ILevelIntro {
  public:
   static constexpr const char* kLeavesName = "ExplodeFolha";
   static constexpr const char* kAnchorName = "Offset";
   // How far below the HUD's bottom edge the board falls to.
   static constexpr float kFallBelow = 150.0f;
+  // Seconds the selector wheel takes to slide in after the intro.
+  static constexpr float kWheelShowTime = 1.0f;
 
   // --- level data ------------------------------------------------------------
   std::string LevelName;

@@ -6,7 +6,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/ui/ui_item.hpp"
 #include "engine/ui/ui_tween_item.hpp"
-#include "levelflow/return_key_callback.hpp"
+#include "hud/return_key_callback.hpp"
 
 TutorialTriggerController::TutorialTriggerController() {
   TargetCharacters = Weights::Tuxa | Weights::Druv | Weights::Qub;

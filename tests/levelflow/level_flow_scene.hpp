@@ -44,8 +44,9 @@
 #include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/managers.hpp"
 #include "game/model/model_types.hpp"
+#include "hud/hud_types.hpp"
 #include "levelflow/levelflow_types.hpp"
-#include "levelflow/return_key_callback.hpp"
+#include "hud/return_key_callback.hpp"
 #include "mechanisms/mechanism_types.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
 #include "platform/remote_config/remote_config.hpp"
@@ -99,6 +100,7 @@ class LevelFlowTest : public ::testing::Test {
     RegisterGameTypes(types);
     RegisterCharacterTypes(types);
     RegisterMechanismTypes(types);
+    RegisterHudTypes(types);
     RegisterLevelflowTypes(types);
     engine::io::LayerTable::Current() = engine::io::LayerTable();
 

@@ -6,7 +6,7 @@
 
 #include "engine/ui/ui_tween_item.hpp"
 #include "level_flow_scene.hpp"
-#include "levelflow/return_key_callback.hpp"
+#include "hud/return_key_callback.hpp"
 #include "levelflow/tutorial_trigger_controller.hpp"
 
 namespace levelflow_test {

@@ -1,9 +1,8 @@
 #pragma once
 // The back key's hook: an action that the back key runs instead of its
-// usual handling (opening the pause menu) while one is set. A tutorial
-// panel sets it to close itself. The pause menu reads it; until the pause
-// menu is in the game nothing else does, and the back key runs the hook
-// only where a caller asks for it (Run).
+// usual handling (toggling the pause menu) while one is set. A tutorial
+// panel sets it to close itself; the pause menu runs it (Run) and toggles
+// itself only when no hook is set.
 //
 // The action belongs to an owner object: once the owner is gone (its scene
 // unloaded) the hook reads as unset, so the back key never calls into a

@@ -1,4 +1,4 @@
-#include "levelflow/return_key_callback.hpp"
+#include "hud/return_key_callback.hpp"
 
 #include <utility>
 
