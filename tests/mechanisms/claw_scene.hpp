@@ -13,45 +13,28 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
-#include "engine/io/scene_loader.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "game/managers/checkpoint_manager.hpp"
-#include "game/managers/managers.hpp"
-#include "mechanism_scene.hpp"
+#include "machine_fixture_scene.hpp"
 #include "mechanisms/machines/claw/claw_controller.hpp"
 
 namespace mechanisms_test {
 
-class ClawSceneTest : public MechanismSceneTest {
+class ClawSceneTest : public MachineFixtureSceneTest {
  protected:
   static constexpr int kSecond = 60;
 
   void SetUp() override {
     MechanismSceneTest::SetUp();
-    engine::Runtime::Instance().SetSceneFactory([](const std::string& name, int index) {
-      return engine::io::SceneLoader(kSourceDir / "tests" / "fixtures").Load(name, index).scene;
-    });
-    ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow("claw_rail"));
-    engine::Physics::SetGravity({0, -981, 0});
-    Create("Managers").AddComponent<Assets::Scripts::Managers::Managers>();
+    LoadFixture("claw_rail");
     Claw().Seed(7);
+    crate_ = engine::RefTo(*Find("Crate"));
   }
 
-  static engine::GameObject* Find(const std::string& path) {
-    return engine::Runtime::Instance().activeScene().Find(path);
-  }
   static ClawController& Claw() { return *Find("Claw")->GetComponent<ClawController>(); }
   static engine::Transform& Base() { return Find("Claw/Move/Base")->transform(); }
-  static engine::GameObject& Crate() { return *Find("Crate"); }
+  // Held by a handle: its path changes while the claw holds it.
+  engine::GameObject& Crate() { return *crate_; }
   static float TrolleyX() { return Claw().TrolleyX(); }
-  static Assets::Scripts::Managers::CheckpointManager& Checkpoints() {
-    return Assets::Scripts::Managers::Managers::Get<Assets::Scripts::Managers::CheckpointManager>();
-  }
-  static int Sounds(const std::string& id) {
-    int n = 0;
-    for (const auto& r : engine::AudioPlayer::Get().played()) n += r.id == id ? 1 : 0;
-    return n;
-  }
   // The size of the copy held, which tells the template it came from.
   static float HeldSize() {
     engine::GameObject* held = Claw().Held();
@@ -82,6 +65,7 @@ class ClawSceneTest : public MechanismSceneTest {
   }
 
   int answered = 0;
+  engine::Ref<engine::GameObject> crate_;
 };
 
 }  // namespace mechanisms_test

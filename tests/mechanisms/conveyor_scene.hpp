@@ -8,27 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_player.hpp"
-#include "engine/io/scene_loader.hpp"
-#include "game/managers/checkpoint_manager.hpp"
-#include "game/managers/managers.hpp"
-#include "mechanism_scene.hpp"
+#include "machine_fixture_scene.hpp"
 #include "mechanisms/machines/conveyor/baggage_carousel_controller.hpp"
 #include "mechanisms/machines/conveyor/cargo_controller.hpp"
 
 namespace mechanisms_test {
 
-class ConveyorSceneTest : public MechanismSceneTest {
+class ConveyorSceneTest : public MachineFixtureSceneTest {
  protected:
   void SetUp() override {
     MechanismSceneTest::SetUp();
-    engine::Runtime::Instance().SetSceneFactory([](const std::string& name, int index) {
-      return engine::io::SceneLoader(kSourceDir / "tests" / "fixtures").Load(name, index).scene;
-    });
-    ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow("conveyor_belts"));
-    engine::Physics::SetGravity({0, -981, 0});
-    // A level's services frame (the tween tickers).
-    Create("Managers").AddComponent<Assets::Scripts::Managers::Managers>();
+    LoadFixture("conveyor_belts");
   }
 
   template <class T>
@@ -45,14 +35,6 @@ class ConveyorSceneTest : public MechanismSceneTest {
   BaggageCarouselController& GetBelt(const std::string& name = "Belt") { return Component<BaggageCarouselController>(name); }
   CargoController& Suitcase() { return Component<CargoController>("Suitcase"); }
 
-  static Assets::Scripts::Managers::CheckpointManager& Checkpoints() {
-    return Assets::Scripts::Managers::Managers::Get<Assets::Scripts::Managers::CheckpointManager>();
-  }
-  static int Sounds(const std::string& id) {
-    int n = 0;
-    for (const auto& r : engine::AudioPlayer::Get().played()) n += r.id == id ? 1 : 0;
-    return n;
-  }
 
   // A package with an action and, optionally, a callback counting its calls.
   static engine::ValueMapPtr Package(const std::string& action, int* answered = nullptr, bool ignore = false) {

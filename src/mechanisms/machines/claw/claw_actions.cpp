@@ -12,22 +12,22 @@
 #include "engine/physics/collider.hpp"
 #include "mechanisms/commands/command_package_keys.hpp"
 #include "mechanisms/machines/claw/claw_controller.hpp"
-#include "tween/extensions.hpp"
+#include "mechanisms/machines/doors/mechanism_package.hpp"
 
 namespace CS = Assets::Scripts::Model::Characters::CharacterStates;
-using Tweening::Extensions;
 
 // --- commands -----------------------------------------------------------------------------
 
 void ClawController::Execute(const engine::ValueMapPtr& state) {
   if (!state) return;
-  cpIgnore = Extensions::GetIfContains<bool>(state, CommandPackageKeys::IgnoreCheckpoint, false);
-  engine::CallbackPtr callback;
-  if (const engine::Value* v = state->Find(CommandPackageKeys::OnComplete)) callback = v->ToCallback();
+  cpIgnore = MechanismPackage::IgnoreCheckpoint(state, *this);
+  // No "Action" is the wiggle; one that is not a text is no action at all.
   std::optional<std::string> action = std::string(CommandPackageKeys::DefaultAction);
-  if (const engine::Value* v = state->Find(CommandPackageKeys::Action))
-    action = v->Is<std::string>() ? std::optional<std::string>(v->Get<std::string>()) : std::nullopt;
-  ExecuteAction(action, state, callback);
+  if (const engine::Value* v = state->Find(CommandPackageKeys::Action)) {
+    const std::string* text = v->TryGet<std::string>();
+    action = text ? std::optional<std::string>(*text) : std::nullopt;
+  }
+  ExecuteAction(action, state, MechanismPackage::OnComplete(state));
 }
 
 void ClawController::ExecuteAction(const std::optional<std::string>& action, const engine::ValueMapPtr& package,
@@ -87,16 +87,25 @@ void ClawController::Move(bool forward, const engine::CallbackPtr& callback) {
     GoToPrevious(x, false, 0, arrive);
 }
 
-void ClawController::ForwardCycle(const engine::CallbackPtr& callback, bool simple, double delay) {
-  if (isDroppingToGrab || isClosingToGrab) return Refuse(callback);
-  const int n = StopCount();
-  if (n < 2) {
-    engine::log::Error("ClawController '{}': a cycle needs two stops or more", gameObject().Path());
-    return Answer(callback);
+bool ClawController::StartCycle(const engine::CallbackPtr& callback) {
+  if (isDroppingToGrab || isClosingToGrab) {
+    Refuse(callback);
+    return false;
   }
-  const int c = currentStopIndex;
+  if (StopCount() < 2) {
+    engine::log::Error("ClawController '{}': a cycle needs two stops or more", gameObject().Path());
+    Answer(callback);
+    return false;
+  }
   BeginRailPlan(callback);
   Play(moveAO_, MoveSound);
+  return true;
+}
+
+void ClawController::ForwardCycle(const engine::CallbackPtr& callback, bool simple, double delay) {
+  if (!StartCycle(callback)) return;
+  const int n = StopCount();
+  const int c = currentStopIndex;
   float x = TrolleyX();
   double d = delay;
   const bool wrapAfterTravel = simple && c >= n - 2;
@@ -115,15 +124,9 @@ void ClawController::ForwardCycle(const engine::CallbackPtr& callback, bool simp
 }
 
 void ClawController::BackwardCycle(const engine::CallbackPtr& callback, bool simple, double delay) {
-  if (isDroppingToGrab || isClosingToGrab) return Refuse(callback);
+  if (!StartCycle(callback)) return;
   const int n = StopCount();
-  if (n < 2) {
-    engine::log::Error("ClawController '{}': a cycle needs two stops or more", gameObject().Path());
-    return Answer(callback);
-  }
   const int c = currentStopIndex;
-  BeginRailPlan(callback);
-  Play(moveAO_, MoveSound);
   float x = TrolleyX();
   double d = delay;
   const bool wrapAfterTravel = simple && c <= 1;
@@ -156,7 +159,7 @@ void ClawController::DropAndCycle(const engine::CallbackPtr& callback) {
 
 void ClawController::DropOrRelease(bool release, const engine::ValueMapPtr& package,
                                    const engine::CallbackPtr& callback) {
-  const int index = Extensions::GetIfContains<std::int32_t>(package, CommandPackageKeys::Index, -1);
+  const int index = MechanismPackage::Int(package, CommandPackageKeys::Index, *this).value_or(-1);
   // Meant for another stop: nothing happens here, but a waiting switch is
   // answered.
   if (index > 0 && index != DestinationStop()) return Answer(callback);

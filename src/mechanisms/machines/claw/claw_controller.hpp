@@ -186,6 +186,9 @@ class ClawController : public Assets::Scripts::Core::TrackableBehaviour, public 
 
   // --- actions (claw_actions.cpp) ---
   void Move(bool forward, const engine::CallbackPtr& callback);
+  // Refuses during a grab, answers a rail too short for cycles, else starts
+  // the cycle's rail plan and its sound; whether the cycle goes on.
+  bool StartCycle(const engine::CallbackPtr& callback);
   void ForwardCycle(const engine::CallbackPtr& callback, bool simple, double delay);
   void BackwardCycle(const engine::CallbackPtr& callback, bool simple, double delay);
   void DropAndCycle(const engine::CallbackPtr& callback);

@@ -10,10 +10,7 @@
 #include "engine/core/transform.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/sprite.hpp"
-#include "mechanisms/commands/command_package_keys.hpp"
-#include "tween/extensions.hpp"
-
-using Tweening::Extensions;
+#include "mechanisms/machines/doors/mechanism_package.hpp"
 
 namespace {
 
@@ -209,13 +206,8 @@ void BaggageCarouselController::Settle() {
 
 void BaggageCarouselController::Execute(const engine::ValueMapPtr& state) {
   if (!state) return;
-  cpIgnore = Extensions::GetIfContains<bool>(state, CommandPackageKeys::IgnoreCheckpoint, false);
-  engine::CallbackPtr callback;
-  if (const engine::Value* v = state->Find(CommandPackageKeys::OnComplete)) callback = v->ToCallback();
-  std::string action(CommandPackageKeys::DefaultAction);
-  if (const engine::Value* v = state->Find(CommandPackageKeys::Action); v && v->Is<std::string>())
-    action = v->Get<std::string>();
-  ExecuteAction(action, callback);
+  cpIgnore = MechanismPackage::IgnoreCheckpoint(state, *this);
+  ExecuteAction(MechanismPackage::Action(state), MechanismPackage::OnComplete(state));
 }
 
 void BaggageCarouselController::ExecuteAction(const std::string& action, const engine::CallbackPtr& callback) {
