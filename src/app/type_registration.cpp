@@ -1,11 +1,13 @@
 #include "app/type_registration.hpp"
 
 #include "characters/character_types.hpp"
+#include "cutscenes/cutscene_types.hpp"
 #include "effects/effect_types.hpp"
 #include "engine/core/type_builder.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/editor/editor_types.hpp"
 #include "game/game_types.hpp"
 #include "game/model/model_types.hpp"
 #include "hud/hud_types.hpp"
@@ -24,11 +26,13 @@ void RegisterAllTypes() {
   Tweening::RegisterTweenTypes(registry);
   RegisterModelTypes(registry);
   RegisterGameTypes(registry);
+  RegisterEditorTypes(registry);
   RegisterCharacterTypes(registry);
   RegisterMechanismTypes(registry);
   RegisterHudTypes(registry);
   RegisterLevelflowTypes(registry);
   RegisterEffectTypes(registry);
+  RegisterCutsceneTypes(registry);
 }
 
 }  // namespace app
