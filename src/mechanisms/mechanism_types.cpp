@@ -10,6 +10,7 @@
 #include "mechanisms/commands/command_mux_controller.hpp"
 #include "mechanisms/machines/claw/claw_types.hpp"
 #include "mechanisms/machines/conveyor/conveyor_types.hpp"
+#include "mechanisms/machines/crates/crate_types.hpp"
 #include "mechanisms/machines/doors/door_types.hpp"
 #include "mechanisms/switches/airport_switch_controller.hpp"
 #include "mechanisms/switches/button_controller.hpp"
@@ -135,4 +136,5 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterConveyorTypes(registry);
   RegisterClawTypes(registry);
   RegisterDoorTypes(registry);
+  RegisterCrateTypes(registry);
 }
