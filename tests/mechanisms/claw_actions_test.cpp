@@ -266,6 +266,20 @@ TEST_F(ClawActionsTest, ASpawnNeverThrowsAwayAHeldCharacterOrCrate) {
   }
 }
 
+TEST_F(ClawActionsTest, WhatTheClawLiftsNoBeltPushesOn) {
+  MakeCharacters();
+  Character& tuxa = Get("Tuxa");
+  TestBelt& belt = Create("Belt").AddComponent<TestBelt>();
+  belt.force = 40;
+  tuxa.RegisterForceApplier(belt);
+  ASSERT_EQ(tuxa.ForceApplied, 40);
+  Claw().GrabObject(tuxa.gameObject());
+  EXPECT_EQ(tuxa.ForceApplied, 0);
+  EXPECT_EQ(tuxa.ForceApplierCount(), 0u);
+  belt.Set(55);
+  EXPECT_EQ(tuxa.ForceApplied, 0);
+}
+
 TEST_F(ClawActionsTest, ALooseClawObjectUnderTheClawBlocksDropsUntilItIsGone) {
   Send("Spawn", {}, false);
   Send("DropObject", {}, false);

@@ -63,19 +63,6 @@ TEST_F(ConveyorCargoTest, ARestorePutsTheCargoBackWithTheBelt) {
   EXPECT_LT(X(), saved.x) << "the restored belt carries it left again";
 }
 
-// A push stand-in for the contact rule.
-class TestBelt : public engine::Behaviour, public Assets::Scripts::Core::IForceApplier {
- public:
-  float Force() const override { return force; }
-  ForceChangedHandler& ForceChanged() override { return changed; }
-  void Set(float f) {
-    force = f;
-    changed.Invoke(f);
-  }
-  float force = 0;
-  ForceChangedHandler changed;
-};
-
 TEST_F(ConveyorCargoTest, ABodyOnTwoBeltsRidesTheOneItTouchedLastAndFallsBackToTheOther) {
   TestBelt& a = Create("A").AddComponent<TestBelt>();
   TestBelt& b = Create("B").AddComponent<TestBelt>();

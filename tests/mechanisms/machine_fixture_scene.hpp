@@ -9,11 +9,25 @@
 
 #include "engine/audio/audio_player.hpp"
 #include "engine/io/scene_loader.hpp"
+#include "game/core/i_force_applier.hpp"
 #include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/managers.hpp"
 #include "mechanism_scene.hpp"
 
 namespace mechanisms_test {
+
+// A belt stand-in: a push that tests set by hand.
+class TestBelt : public engine::Behaviour, public Assets::Scripts::Core::IForceApplier {
+ public:
+  float Force() const override { return force; }
+  ForceChangedHandler& ForceChanged() override { return changed; }
+  void Set(float f) {
+    force = f;
+    changed.Invoke(f);
+  }
+  float force = 0;
+  ForceChangedHandler changed;
+};
 
 class MachineFixtureSceneTest : public MechanismSceneTest {
  protected:
