@@ -30,6 +30,7 @@ struct Statics {
   bool isInitialized = false;
   Tween* first = nullptr;
   Tween* last = nullptr;
+  std::uint64_t links = 0;  // tweens appended so far
 };
 
 Statics& S() {
@@ -215,6 +216,7 @@ void Tween::Link() {
   else
     s.first = this;
   s.last = this;
+  linkOrder_ = ++s.links;
   liveHold_ = shared_from_this();
 }
 
@@ -234,6 +236,13 @@ void Tween::Unlink() {
   liveHold_.reset();
 }
 
+Tween* Tween::FirstLinkedAfter(std::uint64_t links) {
+  // Appends go to the end, so the late ones are the list's tail.
+  Tween* found = nullptr;
+  for (Tween* t = S().last; t && t->linkOrder_ > links; t = t->_prev) found = t;
+  return found;
+}
+
 // --- the update pass ------------------------------------------------------------
 
 void Tween::UpdateAll(double time) {
@@ -246,6 +255,7 @@ void Tween::UpdateAll(double time) {
     // over safely. When a callback kills this next one, its links are gone
     // and the pass ends with it; the rest resume on the next pass.
     TweenPtr next = Hold(tween._next);
+    const std::uint64_t linksBefore = S().links;
     const double clock = tween._useFrames ? static_cast<double>(tween._frame) : tween._time;
     if (clock >= tween._startTime && !tween._gc) {
       try {
@@ -256,6 +266,10 @@ void Tween::UpdateAll(double time) {
         tween.Fail("unknown exception");
       }
     }
+    // The last tween had no next when it was taken; tweens its callbacks
+    // appended are still visited in this pass, from the first of them that
+    // is alive (this tween may have died and left the list meanwhile).
+    if (!next) next = Hold(FirstLinkedAfter(linksBefore));
     current = std::move(next);
   }
   S().tick.Invoke(time);

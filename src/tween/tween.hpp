@@ -123,6 +123,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Fail(const char* what);
   // A linked tween is owned by the list, so its hold is set.
   static TweenPtr Hold(Tween* t) { return t ? t->liveHold_ : nullptr; }
+  // The first live tween appended after `links` tweens had been, if any.
+  static Tween* FirstLinkedAfter(std::uint64_t links);
 
   double _time = 0;
   std::uint32_t _frame = 0;
@@ -142,6 +144,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween* _next = nullptr;
   Tween* _prev = nullptr;
   TweenPtr liveHold_;
+  // When it was appended to the live list (the list is in this order).
+  std::uint64_t linkOrder_ = 0;
   std::optional<engine::ObjectList> _targets;
 };
 

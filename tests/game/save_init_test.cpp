@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "game/managers/save_document.hpp"
 #include "save_test_fixture.hpp"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using tdq_test::SaveServicesTest;
 using LevelInfo = Assets::Scripts::Managers::SaveManager::LevelInfo;
 using GameData = Assets::Scripts::Managers::SaveManager::GameData;
+using Assets::Scripts::Managers::SaveDocument;
 
 constexpr const char* kNewDocument =
     R"({"Sugar":0,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})";
@@ -89,10 +91,10 @@ TEST_F(SaveInitTest, MissingKeysKeepTheNewDocumentsValuesAndUnknownKeysAreSkippe
       {R"({})", GameData{}},
       // A list that leaves out the first level would lock the player out.
       {R"({"Levels":[]})", GameData{0, {{"labFase01", true, 0, 0}}}},
-      // Out of order and listed twice: ordered by name, merged.
+      // Out of order: ordered by name.
       {R"({"Levels":[{"Name":"labFase02","IsOpen":true,"BestScore":10,"CollectibleMask":1},)"
-       R"({"Name":"labFase01","IsOpen":true},{"Name":"labFase02","BestScore":70,"CollectibleMask":6}]})",
-       GameData{0, {{"labFase01", true, 0, 0}, {"labFase02", true, 6, 70}}}},
+       R"({"Name":"labFase01","IsOpen":true}]})",
+       GameData{0, {{"labFase01", true, 0, 0}, {"labFase02", true, 1, 10}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,6 +103,82 @@ TEST_F(SaveInitTest, MissingKeysKeepTheNewDocumentsValuesAndUnknownKeysAreSkippe
     EXPECT_EQ(save().Data, c.expected);
     EXPECT_TRUE(EventNames().empty());
   }
+}
+
+// Values the game never writes: mended, reported as an unreadable document
+// is, and the original text kept beside the mended one.
+TEST_F(SaveInitTest, ADocumentWithValuesTheGameNeverWritesIsMendedReportedAndKeptAside) {
+  struct Case {
+    const char* name;
+    std::string text;
+    GameData mended;
+  };
+  const std::vector<Case> cases = {
+      {"negative sugar", R"({"Sugar":-500})", GameData{0, {{"labFase01", true, 0, 0}}}},
+      {"a negative best score", R"({"Sugar":10,"Levels":[{"Name":"labFase01","IsOpen":true,"BestScore":-300}]})",
+       GameData{10, {{"labFase01", true, 0, 0}}}},
+      {"a record without a name",
+       R"({"Levels":[{"IsOpen":true,"BestScore":900},{"Name":"","BestScore":5},{"Name":"labFase01","IsOpen":true}]})",
+       GameData{0, {{"labFase01", true, 0, 0}}}},
+      {"a repeated key (the last one is read)", R"({"Sugar":5,"Sugar":700})", GameData{700, {{"labFase01", true, 0, 0}}}},
+      {"a repeated key inside a record",
+       R"({"Levels":[{"Name":"labFase01","IsOpen":true,"BestScore":100,"BestScore":40}]})",
+       GameData{0, {{"labFase01", true, 0, 40}}}},
+      {"a level listed twice (merged, the better run kept)",
+       R"({"Levels":[{"Name":"labFase02","IsOpen":true,"BestScore":10,"CollectibleMask":1},)"
+       R"({"Name":"labFase01","IsOpen":true},{"Name":"labFase02","BestScore":70,"CollectibleMask":6}]})",
+       GameData{0, {{"labFase01", true, 0, 0}, {"labFase02", true, 6, 70}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(prefsFile());
+    StoreOnDisk([&](auto& st) { st.Documents().SetString("saveData", c.text); });
+    engine::log::Capture log;
+
+    EXPECT_EQ(save().Data, c.mended);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+    EXPECT_EQ(StoredDocument("saveData.before-repair"), c.text);
+    EXPECT_EQ(StoredDocument(), SaveDocument::Write(c.mended));
+    EXPECT_TRUE(log.Contains("kept under \"saveData.before-repair\"")) << testing::PrintToString(log.Texts());
+  }
+}
+
+TEST_F(SaveInitTest, AMendedBestScoreBelowZeroPaysNoMoreThanTheRunsOwnScore) {
+  StoreOnDisk([](auto& st) {
+    st.Documents().SetString("saveData", R"({"Levels":[{"Name":"labFase01","IsOpen":true,"BestScore":-300}]})");
+  });
+  const std::vector<Assets::Scripts::Model::CandyInfo> candies = {{0, 200}};
+  EXPECT_EQ(save().SetScore("labFase01", candies).SugarReward, 200);
+  // Nothing from outside can make an empty run pay either.
+  save().Data.Levels[0].BestScore = -50;
+  EXPECT_EQ(save().SetScore("labFase01", {}).SugarReward, 0);
+  EXPECT_FALSE(save().SetScore("labFase01", {}).Best);
+}
+
+TEST_F(SaveInitTest, ADocumentStoredAsANumberIsUnreadableKeptAsideAndReported) {
+  StoreOnDisk([](auto& st) { st.Documents().SetInt("saveData", 1250); });
+  EXPECT_EQ(save().Data, GameData{});
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+  engine::io::PreferencesStore onDisk(prefsFile());
+  EXPECT_EQ(onDisk.Documents().GetInt("saveData.unreadable"), 1250);
+  EXPECT_EQ(onDisk.Documents().GetString("saveData"), kNewDocument);
+}
+
+TEST_F(SaveInitTest, AnUnreadablePreferencesFileIsReportedAndTheCopyKeptAsideNamed) {
+  std::filesystem::create_directories(prefsFile().parent_path());
+  {
+    std::ofstream out(prefsFile());
+    out << R"({"version":1,"documents":{"saveData":)";  // cut short
+  }
+  engine::log::Capture log;
+  EXPECT_EQ(save().Data, GameData{});
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"invalid_data_scheme"}));
+  std::optional<std::filesystem::path> aside = store().MovedAside();
+  ASSERT_TRUE(aside);
+  EXPECT_TRUE(std::filesystem::exists(*aside));
+  EXPECT_TRUE(log.Contains("SaveManager: the preferences file could not be read; it is kept as " + aside->string()))
+      << testing::PrintToString(log.Texts());
 }
 
 TEST_F(SaveInitTest, AnUnreadableDocumentIsReportedKeptAsideAndReplacedByTheNewOne) {

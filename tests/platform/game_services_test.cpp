@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/io/text_file.hpp"
 #include "service_fixture.hpp"
 
 namespace platform {
@@ -71,6 +75,41 @@ TEST_F(GameServicesTest, SignInAnswersOnTheMainThreadAndIsRemembered) {
   Restart();
   EXPECT_EQ(SignIn(true).first, false);
   EXPECT_TRUE(gs.Requests().Contains("Authenticate silent"));
+}
+
+// A record this game did not write: kept whole beside it, the silent
+// sign-in fails as a refused one does, and the progress in the kept copy
+// is never written over.
+TEST_F(GameServicesTest, AnUnreadableRecordIsKeptAsideAndTheSilentSignInFails) {
+  const std::vector<std::string> records = {
+      R"({"signed_in":"yes"})",
+      R"({"signed_in":true,"achievements":{"world_lab":{"steps":"many"}}})",
+      R"({"signed_in":true,"achievements":{"world_lab":{"unlocked":1}}})",
+      R"({"signed_in":true,"achievements":[1,2]})",
+      R"({"signed_in":true,"achievements":{"world_lab":{"steps":-4}}})",
+      R"({"signed_in":tr)",
+      R"([true])",
+  };
+  for (const std::string& record : records) {
+    SCOPED_TRACE(record);
+    std::filesystem::remove_all(dir());
+    std::filesystem::create_directories(dir());
+    { std::ofstream(gs.StateFile()) << record; }
+    Restart();
+    engine::log::Capture log;
+    EXPECT_EQ(SignIn(true).first, false);
+    EXPECT_FALSE(gs.IsAuthenticated());
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir()))
+      if (entry.path().filename().string().starts_with("game_services.json.unreadable-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(engine::io::ReadBinaryFile(kept[0]), record);
+    EXPECT_TRUE(log.Contains("kept as " + kept[0].string())) << testing::PrintToString(log.Texts());
+    // Signing in by hand later writes a new record beside the kept one.
+    EXPECT_EQ(SignIn(false).first, true);
+    EXPECT_EQ(engine::io::ReadBinaryFile(kept[0]), record);
+    EXPECT_TRUE(std::filesystem::exists(gs.StateFile()));
+  }
 }
 
 TEST_F(GameServicesTest, AScriptedRefusal) {

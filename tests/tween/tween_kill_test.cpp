@@ -128,6 +128,31 @@ TEST_F(TweenTest, ACallbackKillingTheNextTweenEndsThePassThere) {
   EXPECT_EQ(b->amount, 0.0);
 }
 
+TEST_F(TweenTest, ATweenAppendedByTheLastTweensCallbackIsVisitedInTheSamePass) {
+  auto p = NewProbe();
+  TweenPtr appended;
+  auto append = [&](const char* name) {
+    return engine::Callback::Make([&, name](const Value&) {
+      if (!appended) appended = Tween::to(RefOf(p), 10, OptionList{{"amount", 1.0}, {"onUpdate", Record(name)}});
+    });
+  };
+  // From the update of a last tween that goes on, and from the completion
+  // of one that dies (and so leaves the list) while the pass is on it.
+  for (const char* key : {"onUpdate", "onComplete"}) {
+    SCOPED_TRACE(key);
+    Tween::ResetForTests();
+    Tween::SetDefaultTicker(clock);
+    appended.reset();
+    calls.clear();
+    clock->now = 0;
+    Tween::to(RefOf(p), 1, OptionList{{key, append(key)}});
+    clock->Advance(1);
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(appended->frame(), 1u);
+    EXPECT_THAT(calls, ElementsAre(key));
+  }
+}
+
 TEST_F(TweenTest, KillingADeadTweenOnlyRunsItsOnKillAgain) {
   auto p = NewProbe();
   auto tween = Tween::to(RefOf(p), 1, OptionList{{"amount", 1.0}}, RecordKill("killed"));

@@ -1,8 +1,38 @@
 #include "engine/core/field_codec.hpp"
 
 #include <cstdlib>
+#include <map>
 
 namespace engine::codec_detail {
+namespace {
+
+Value CopyValueImpl(const Value& src, const RefRemap& remap, std::map<const ValueMap*, ValueMapPtr>& copied) {
+  switch (src.kind()) {
+    case Value::Kind::Object: return Value(remap(src.ToObject()));
+    case Value::Kind::ObjectList: {
+      ObjectList list;
+      for (const Ref<Object>& r : src.Get<ObjectList>()) list.push_back(remap(r));
+      return Value(std::move(list));
+    }
+    case Value::Kind::Map: {
+      const ValueMapPtr& map = src.Get<ValueMapPtr>();
+      if (!map) return src;
+      if (auto it = copied.find(map.get()); it != copied.end()) return Value(it->second);
+      auto copy = std::make_shared<ValueMap>();
+      copied.emplace(map.get(), copy);
+      for (const auto& [key, value] : *map) copy->Set(key, CopyValueImpl(value, remap, copied));
+      return Value(copy);
+    }
+    default: return src;
+  }
+}
+
+}  // namespace
+
+Value CopyValue(const Value& src, const RefRemap& remap) {
+  std::map<const ValueMap*, ValueMapPtr> copied;
+  return CopyValueImpl(src, remap, copied);
+}
 
 Color ReadColor(const nlohmann::json& j, FieldReader& r) {
   if (j.is_array()) {

@@ -52,6 +52,10 @@ V ReadVector(const nlohmann::json& j, FieldReader& r, int n) {
 }
 Color ReadColor(const nlohmann::json& j, FieldReader& r);
 Value ReadValue(const nlohmann::json& j, FieldReader& r);
+// A copy for Instantiate: maps and object lists are copied, not shared
+// with the original, and every object reference inside them is remapped
+// (a map held twice is copied once).
+Value CopyValue(const Value& src, const RefRemap& remap);
 
 template <class T>
 inline constexpr bool is_ref = false;
@@ -139,10 +143,7 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Value> {
   static void Read(const nlohmann::json& j, FieldReader& r, Value& out) { out = codec_detail::ReadValue(j, r); }
-  static void Copy(Value& dst, const Value& src, const RefRemap& remap) {
-    if (src.kind() == Value::Kind::Object) dst = Value(remap(src.ToObject()));
-    else dst = src;
-  }
+  static void Copy(Value& dst, const Value& src, const RefRemap& remap) { dst = codec_detail::CopyValue(src, remap); }
 };
 
 template <class E>

@@ -56,6 +56,27 @@ void GameObject::SetActive(bool active) {
   RefreshActive(p ? p->gameObject().activeInHierarchy() : true);
 }
 
+void GameObject::WakeBehaviours() {
+  Runtime& rt = Runtime::Instance();
+  // Copy: a hook may add components.
+  std::vector<Behaviour*> behaviours = GetComponents<Behaviour>();
+  for (Behaviour* b : behaviours) {
+    // A hook may turn the object off again or destroy it.
+    if (!activeInHierarchy_ || destroying_ || !scene_->live()) break;
+    rt.CreateBehaviour(*b);
+    rt.EnableBehaviour(*b);
+  }
+}
+
+std::vector<Ref<GameObject>> GameObject::SubtreeSnapshot() const {
+  std::vector<Ref<GameObject>> out;
+  VisitSubtree(true, [&](const GameObject& g) {
+    out.push_back(RefTo(const_cast<GameObject&>(g)));
+    return true;
+  });
+  return out;
+}
+
 void GameObject::RefreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   bool was = activeInHierarchy_;
@@ -64,22 +85,25 @@ void GameObject::RefreshActive(bool parentActive) {
     Runtime& rt = Runtime::Instance();
     rt.NoteStructureChanged();
     if (scene_->live() && !destroying_) {
-      // Copy: a hook may add components.
-      std::vector<Behaviour*> behaviours = GetComponents<Behaviour>();
-      for (Behaviour* b : behaviours) {
-        if (now) {
-          if (!activeInHierarchy_) break;  // a hook turned it off again
-          rt.CreateBehaviour(*b);
-          rt.EnableBehaviour(*b);
-        } else {
+      if (now) {
+        WakeBehaviours();
+      } else {
+        std::vector<Behaviour*> behaviours = GetComponents<Behaviour>();
+        for (Behaviour* b : behaviours) {
           rt.DisableBehaviour(*b);
           b->StopAllRoutines();
         }
       }
     }
   }
-  std::vector<Transform*> children = transform_->children();
-  for (Transform* c : children) c->gameObject().RefreshActive(activeInHierarchy_);
+  // A snapshot: the hooks above may add, move or destroy children. A child
+  // moved elsewhere in the meantime was refreshed by its move.
+  std::vector<Ref<Transform>> children;
+  for (Transform* c : transform_->children()) children.push_back(RefTo(*c));
+  for (const Ref<Transform>& ref : children) {
+    Transform* c = ref.get();
+    if (c && c->parent() == transform_) c->gameObject().RefreshActive(activeInHierarchy_);
+  }
 }
 
 void GameObject::OnParentChanged() {
@@ -184,12 +208,12 @@ GameObject& CopyObject(const GameObject& src, Scene& scene, Transform* parent, C
   return dst;
 }
 
-}  // namespace
-
-Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {
+// Builds the copy in the template scene, where nothing runs, moves it into
+// place (at `position` when given) and only then runs the lifecycle of its
+// active behaviours, so that OnCreated sees the copy where it will stay.
+Ref<GameObject> InstantiateAt(const GameObject& original, Transform* parent, const Vector3* position) {
   Runtime& rt = Runtime::Instance();
   Scene& scene = parent ? parent->gameObject().scene() : rt.activeScene();
-  // Build the copy in the template scene, where nothing runs, then move it.
   Scene& staging = rt.templateScene();
   CopyState state;
   GameObject& root = CopyObject(original, staging, nullptr, state);
@@ -206,28 +230,30 @@ Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {
     for (const FieldInfo* f : src->Type().AllFields())
       if (f->copy) f->copy(*to, *src, remap);
   }
-  // Move into place: the move runs the lifecycle of the active behaviours.
+  // The copy's activity does not change on the way, so moving it runs no
+  // hook; the lifecycle runs below, once it is in place.
   if (parent) {
     root.transform().SetParent(parent, false);
   } else {
     root.MoveToRootOf(scene);
   }
+  if (position) root.transform().SetPosition(*position);
+  Ref<GameObject> copy = RefTo(root);
   if (scene.live()) {
-    root.VisitSubtree(false, [&](const GameObject& g) {
-      for (Behaviour* b : g.GetComponents<Behaviour>()) {
-        rt.CreateBehaviour(*b);
-        rt.EnableBehaviour(*b);
-      }
-      return true;
-    });
+    for (const Ref<GameObject>& ref : root.SubtreeSnapshot())
+      if (GameObject* g = ref.get()) g->WakeBehaviours();
   }
-  return RefTo(root);
+  return copy;
+}
+
+}  // namespace
+
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent) {
+  return InstantiateAt(original, parent, nullptr);
 }
 
 Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Transform* parent) {
-  Ref<GameObject> copy = Instantiate(original, parent);
-  if (copy) copy->transform().SetPosition(position);
-  return copy;
+  return InstantiateAt(original, parent, &position);
 }
 
 void DontDestroyOnLoad(GameObject& object) {

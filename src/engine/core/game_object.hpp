@@ -111,6 +111,13 @@ class GameObject final : public Object {
   }
 
   // Engine internals.
+  // Runs OnCreated (the first time) and OnEnabled of this object's
+  // behaviours, in component order, while it stays active in a live scene.
+  void WakeBehaviours();
+  // Handles to this object and its descendants, depth first, taken before
+  // hooks run: a hook that adds, moves or destroys objects then changes no
+  // list being walked.
+  std::vector<Ref<GameObject>> SubtreeSnapshot() const;
   void MoveToRootOf(Scene& scene);
   int RootIndex() const;
   void SetRootIndex(int index);

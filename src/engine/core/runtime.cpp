@@ -95,9 +95,12 @@ void Runtime::SwapInScene(std::unique_ptr<Scene> scene) {
   SceneUnloading.Invoke(*active_);
   for (System* s : systems_) s->OnSceneUnloading(*active_);
   active_->Teardown();
+  // Destroys asked while the old scene went (from its OnDisabled and
+  // OnDestroyed, or the unloading event) take effect now, before the new
+  // scene starts: what they name in the surviving scene must not stay
+  // marked as destroyed yet alive. Handles into the old scene read null.
+  FlushDestroys();
   active_ = std::move(scene);
-  destroyObjects_.clear();
-  destroyComponents_.clear();
   time_.sceneLoadTime = time_.time;
   NoteStructureChanged();
   active_->Activate();
@@ -223,11 +226,15 @@ void Runtime::FlushDestroys() {
     for (auto& ref : objects) {
       GameObject* g = ref.get();
       if (!g) continue;
-      // A descendant of an object destroyed in this round goes with it.
+      // A descendant of an object destroyed in this round goes with it; it
+      // is looked at again next round in case a hook moved it out first.
       bool underDoomedParent = false;
       for (Transform* t = g->transform().parent(); t; t = t->parent())
         if (t->gameObject().destroying_) underDoomedParent = true;
-      if (underDoomedParent) continue;
+      if (underDoomedParent) {
+        destroyObjects_.push_back(ref);
+        continue;
+      }
       std::vector<GameObject*> subtree;
       g->VisitSubtree(true, [&](const GameObject& o) {
         subtree.push_back(const_cast<GameObject*>(&o));

@@ -59,22 +59,26 @@ void Scene::Activate() {
   Runtime& rt = Runtime::Instance();
   rt.NoteStructureChanged();
   // Every active object's OnCreated runs here; OnStarted waits for the
-  // next frame, so all creations come before any start.
-  ForEachObject(
-      [&](GameObject& g) {
-        if (!g.activeInHierarchy()) return;
-        for (Behaviour* b : g.GetComponents<Behaviour>()) {
-          if (!g.activeInHierarchy()) break;
-          rt.CreateBehaviour(*b);
-          rt.EnableBehaviour(*b);
-        }
-      },
-      false);
+  // next frame, so all creations come before any start. The walk is over a
+  // snapshot: a hook that creates, moves or destroys objects changes no
+  // list being walked, and what it creates in this live scene runs its own
+  // lifecycle at once.
+  std::vector<Ref<GameObject>> order;
+  for (GameObject* r : std::vector<GameObject*>(roots_)) {
+    std::vector<Ref<GameObject>> subtree = r->SubtreeSnapshot();
+    order.insert(order.end(), subtree.begin(), subtree.end());
+  }
+  for (const Ref<GameObject>& ref : order)
+    if (GameObject* g = ref.get()) g->WakeBehaviours();
 }
 
 void Scene::Teardown() {
   Runtime& rt = Runtime::Instance();
-  if (live_) {
+  const bool wasLive = live_;
+  // Nothing new starts in a scene going away: objects a hook below creates
+  // here are freed with the rest without running.
+  live_ = false;
+  if (wasLive) {
     std::vector<Behaviour*> all;
     ForEachObject([&](GameObject& g) {
       g.destroying_ = true;

@@ -2,14 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <system_error>
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_directory.hpp"
+#include "engine/io/json_reader.hpp"
+#include "engine/io/move_aside.hpp"
 #include "engine/io/text_file.hpp"
 
 namespace engine::io {
@@ -26,15 +26,6 @@ std::mutex& InstanceMutex() {
 std::unique_ptr<PreferencesStore>& InstanceSlot() {
   static std::unique_ptr<PreferencesStore> store;
   return store;
-}
-
-std::string UtcStamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
 }
 
 }  // namespace
@@ -86,6 +77,20 @@ void PreferenceKeys::SetInt(std::string_view key, std::int32_t value) {
 void PreferenceKeys::SetFloat(std::string_view key, float value) {
   std::lock_guard lock(store_->mutex_);
   store_->MapOf(space_).insert_or_assign(std::string(key), value);
+  store_->dirty_ = true;
+}
+
+std::optional<PreferenceValue> PreferenceKeys::Get(std::string_view key) const {
+  std::lock_guard lock(store_->mutex_);
+  const auto& map = store_->MapOf(space_);
+  auto it = map.find(key);
+  if (it == map.end()) return std::nullopt;
+  return it->second;
+}
+
+void PreferenceKeys::Set(std::string_view key, PreferenceValue value) {
+  std::lock_guard lock(store_->mutex_);
+  store_->MapOf(space_).insert_or_assign(std::string(key), std::move(value));
   store_->dirty_ = true;
 }
 
@@ -183,7 +188,9 @@ void PreferencesStore::LoadLocked() {
   Map documents;
   std::string problem;
   try {
-    nlohmann::json doc = nlohmann::json::parse(*text);
+    JsonReadResult read = JsonReader::Read(*text);
+    if (!read.value) throw std::runtime_error(read.error);
+    const nlohmann::json& doc = *read.value;
     if (!doc.is_object()) throw std::runtime_error("the file does not hold an object");
     auto read_space = [&](const char* name, Map& into) {
       auto it = doc.find(name);
@@ -192,6 +199,13 @@ void PreferencesStore::LoadLocked() {
       for (auto& [key, value] : it->items()) {
         if (value.is_string()) {
           into.emplace(key, value.get<std::string>());
+        } else if (value.is_number_unsigned()) {
+          // Read as unsigned, so that a large one is not taken as negative.
+          auto v = value.get<std::uint64_t>();
+          if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            throw std::runtime_error("\"" + key + "\" is out of the integer range");
+          }
+          into.emplace(key, static_cast<std::int32_t>(v));
         } else if (value.is_number_integer()) {
           auto v = value.get<std::int64_t>();
           if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
@@ -219,23 +233,17 @@ void PreferencesStore::LoadLocked() {
 }
 
 void PreferencesStore::MoveAsideLocked(const std::string& reason) {
-  const std::string base = file_.filename().string() + ".unreadable-" + UtcStamp();
-  std::filesystem::path aside = file_.parent_path() / base;
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-    aside = file_.parent_path() / (base + "-" + std::to_string(n));
-  }
-  std::filesystem::rename(file_, aside, ec);
-  if (ec) {
+  MoveAsideResult moved = MoveAside(file_);
+  if (!moved.path) {
     save_blocked_ = true;
     log::Warning("Preferences file {} is unreadable ({}) and could not be moved aside ({}); "
                  "starting with empty preferences and leaving the file alone",
-                 file_.string(), reason, ec.message());
+                 file_.string(), reason, moved.error);
     return;
   }
-  moved_aside_ = aside;
+  moved_aside_ = moved.path;
   log::Warning("Preferences file {} is unreadable ({}); kept as {}; starting with empty preferences",
-               file_.string(), reason, aside.string());
+               file_.string(), reason, moved.path->string());
 }
 
 std::string PreferencesStore::SerialiseLocked() const {

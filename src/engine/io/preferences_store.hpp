@@ -28,6 +28,9 @@ namespace engine::io {
 
 enum class PreferenceSpace { Plain, Document };
 
+// A stored value as it is, whatever its type.
+using PreferenceValue = std::variant<std::string, std::int32_t, float>;
+
 class PreferencesStore;
 
 // The operations on one key space. A value read as another type than it was
@@ -40,6 +43,9 @@ class PreferenceKeys {
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
   void SetFloat(std::string_view key, float value);
+  // The value under the key whatever its type; none when there is none.
+  std::optional<PreferenceValue> Get(std::string_view key) const;
+  void Set(std::string_view key, PreferenceValue value);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -86,7 +92,7 @@ class PreferencesStore {
 
  private:
   friend class PreferenceKeys;
-  using Stored = std::variant<std::string, std::int32_t, float>;
+  using Stored = PreferenceValue;
   using Map = std::map<std::string, Stored, std::less<>>;
 
   Map& MapOf(PreferenceSpace space) { return space == PreferenceSpace::Plain ? plain_ : documents_; }

@@ -89,7 +89,8 @@ void CheckConfigParameter(const pugi::xml_node& dictionary) {
 
 }  // namespace
 
-bool LegacySaveConverter::Convert(std::string_view xml, SaveManager::GameData& into, std::string* error) {
+bool LegacySaveConverter::Convert(std::string_view xml, SaveManager::GameData& into, std::string* error,
+                                  std::vector<std::string>* repairs) {
   try {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (xml.starts_with(bom)) xml.remove_prefix(bom.size());
@@ -112,11 +113,12 @@ bool LegacySaveConverter::Convert(std::string_view xml, SaveManager::GameData& i
     SaveManager::GameData converted;
     converted.Levels.clear();
     for (pugi::xml_node item : list.children("LevelInfo")) converted.Levels.push_back(ReadLevel(item));
-    SaveDocument::OrderLevels(converted.Levels);
+    std::vector<std::string> mended = SaveDocument::Repair(converted);
     std::int64_t sugar = 0;
     for (const auto& level : converted.Levels) sugar += level.BestScore;
     converted.Sugar = static_cast<std::int32_t>(std::clamp<std::int64_t>(sugar, 0, std::numeric_limits<std::int32_t>::max()));
     into = std::move(converted);
+    if (repairs) *repairs = std::move(mended);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = e.what();

@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/managers/save_manager.hpp"
 
@@ -25,8 +26,10 @@ class LegacySaveConverter {
  public:
   // Fills `into` (levels in name order, sugar the sum of the best scores).
   // False with the reason in `error` for text that does not read as that
-  // document; `into` is then untouched.
-  static bool Convert(std::string_view xml, SaveManager::GameData& into, std::string* error);
+  // document; `into` is then untouched. Values the game never writes are
+  // mended as SaveDocument::Repair does, each mend described in `repairs`.
+  static bool Convert(std::string_view xml, SaveManager::GameData& into, std::string* error,
+                      std::vector<std::string>* repairs = nullptr);
 };
 
 }  // namespace Assets::Scripts::Managers

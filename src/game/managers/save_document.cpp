@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/core/log.hpp"
+#include "engine/io/json_reader.hpp"
 
 namespace Assets::Scripts::Managers {
 namespace {
@@ -70,27 +70,53 @@ std::string SaveDocument::Write(const SaveManager::GameData& data) {
   return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool SaveDocument::Read(std::string_view text, SaveManager::GameData& data, std::string* error) {
+bool SaveDocument::Read(std::string_view text, SaveManager::GameData& data, std::string* error,
+                        std::vector<std::string>* repairs) {
   SaveManager::GameData read = data;
+  std::vector<std::string> mended;
   try {
-    Json doc = Json::parse(text.begin(), text.end());
+    engine::io::JsonReadResult parsed = engine::io::JsonReader::Read(text);
+    if (!parsed.value) throw Refused(parsed.error);
+    const Json& doc = *parsed.value;
     if (!doc.is_object()) throw Refused("the document is not an object");
+    // The last of a repeated key is the one read, as field by field
+    // reading keeps it; the earlier one is lost, so it counts as a mend.
+    for (const std::string& key : parsed.repeatedKeys) mended.push_back("the key " + key + " is repeated");
     if (auto it = doc.find("Sugar"); it != doc.end()) read.Sugar = ReadInt(*it, "Sugar");
     if (auto it = doc.find("Levels"); it != doc.end()) {
       if (!it->is_array()) throw Refused("\"Levels\" is not a list");
       read.Levels.clear();
       for (const Json& item : *it) read.Levels.push_back(ReadLevel(item));
-      OrderLevels(read.Levels);
     }
+    std::vector<std::string> repaired = Repair(read);
+    mended.insert(mended.end(), repaired.begin(), repaired.end());
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;
   }
   data = std::move(read);
+  if (repairs) *repairs = std::move(mended);
   return true;
 }
 
-void SaveDocument::OrderLevels(std::vector<LevelInfo>& levels) {
+std::vector<std::string> SaveDocument::Repair(SaveManager::GameData& data) {
+  std::vector<std::string> mended;
+  if (data.Sugar < 0) {
+    mended.push_back("the sugar " + std::to_string(data.Sugar) + " is below 0; it is 0 now");
+    data.Sugar = 0;
+  }
+  std::vector<LevelInfo>& levels = data.Levels;
+  const std::size_t before = levels.size();
+  std::erase_if(levels, [](const LevelInfo& level) { return level.Name.empty(); });
+  if (levels.size() != before)
+    mended.push_back(std::to_string(before - levels.size()) + " level record(s) without a name dropped");
+  for (LevelInfo& level : levels) {
+    if (level.BestScore < 0) {
+      mended.push_back("the best score " + std::to_string(level.BestScore) + " of " + level.Name +
+                       " is below 0; it is 0 now");
+      level.BestScore = 0;
+    }
+  }
   std::stable_sort(levels.begin(), levels.end(),
                    [](const LevelInfo& a, const LevelInfo& b) { return a.Name < b.Name; });
   std::vector<LevelInfo> merged;
@@ -98,7 +124,7 @@ void SaveDocument::OrderLevels(std::vector<LevelInfo>& levels) {
   for (LevelInfo& level : levels) {
     if (!merged.empty() && merged.back().Name == level.Name) {
       LevelInfo& kept = merged.back();
-      engine::log::Info("SaveManager: level {} is listed twice; the two records are merged", level.Name);
+      mended.push_back("the level " + level.Name + " is listed twice; the two records are merged");
       kept.IsOpen = kept.IsOpen || level.IsOpen;
       if (level.BestScore > kept.BestScore) {
         kept.BestScore = level.BestScore;
@@ -113,6 +139,7 @@ void SaveDocument::OrderLevels(std::vector<LevelInfo>& levels) {
   if (first == merged.end() || first->Name != SaveManager::firstLevelName)
     merged.insert(first, LevelInfo{SaveManager::firstLevelName, true, 0, 0});
   levels = std::move(merged);
+  return mended;
 }
 
 }  // namespace Assets::Scripts::Managers

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <variant>
 
 #include "engine/core/log.hpp"
 #include "engine/io/preferences_store.hpp"
@@ -24,6 +26,13 @@ using Model::ScoreInfo;
 
 constexpr const char* kUnreadableSuffix = ".unreadable";
 constexpr const char* kReplacedSuffix = ".before-migration";
+constexpr const char* kRepairedSuffix = ".before-repair";
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
 
 engine::io::PreferencesStore& Store() { return engine::io::PreferencesStore::Instance(); }
 
@@ -55,29 +64,44 @@ void SaveManager::Init() {
   engine::io::PreferenceKeys documents = Store().Documents();
   AnalyticsManager& analytics = Managers::Get<AnalyticsManager>();
 
-  const std::string legacy = plain.GetString(saveDataKey);
-  if (legacy.empty()) {
-    if (ReadStoredDocument()) return;
+  if (!plain.HasKey(saveDataKey)) {
+    StoredRead read = ReadStoredDocument();
+    // A preferences file the store could not read was moved aside whole,
+    // with the progress in it: as unreadable as a refused document.
+    std::optional<std::filesystem::path> movedAside = Store().MovedAside();
+    if (movedAside) {
+      engine::log::Warning("SaveManager: the preferences file could not be read; it is kept as {} and a new "
+                           "document is used",
+                           movedAside->string());
+    }
+    if (read == StoredRead::Fine && !movedAside) return;
     analytics.NotifyInvalidDtaaScheme();
   } else {
-    std::string error;
+    const std::string legacy = plain.GetString(saveDataKey);
+    std::string error = "the older save document is not a text";
+    std::vector<std::string> repairs;
     GameData converted;
-    if (LegacySaveConverter::Convert(legacy, converted, &error)) {
+    if (!legacy.empty() && LegacySaveConverter::Convert(legacy, converted, &error, &repairs)) {
       // A document of this version that is also stored (the older version
       // ran again after an update) is kept, not written over unseen.
       const std::string key = PlayerKey();
-      const std::string current = documents.GetString(key);
-      if (!current.empty()) {
-        std::string aside = SaveTextKeeper::KeepAside(documents, key, current, kReplacedSuffix);
+      if (documents.HasKey(key)) {
+        std::string aside = SaveTextKeeper::KeepAside(documents, key, kReplacedSuffix);
         engine::log::Warning("SaveManager: the save document under \"{}\" is replaced by the converted older one; "
                              "it is kept under \"{}\"",
                              key, aside);
+      }
+      if (!repairs.empty()) {
+        std::string aside = SaveTextKeeper::KeepAside(plain, saveDataKey, kRepairedSuffix);
+        engine::log::Warning("SaveManager: the older save document is mended ({}); its text is kept as the "
+                             "preference \"{}\"",
+                             Joined(repairs), aside);
       }
       Data = std::move(converted);
       analytics.NotifyDataSchemeMigration("0");
     } else {
       engine::log::Info("{}", error);
-      std::string aside = SaveTextKeeper::KeepAside(plain, saveDataKey, legacy, kUnreadableSuffix);
+      std::string aside = SaveTextKeeper::KeepAside(plain, saveDataKey, kUnreadableSuffix);
       engine::log::Warning("SaveManager: the older save document cannot be converted; its text is kept as the "
                            "preference \"{}\"",
                            aside);
@@ -90,20 +114,29 @@ void SaveManager::Init() {
   Flush();
 }
 
-bool SaveManager::ReadStoredDocument() {
+SaveManager::StoredRead SaveManager::ReadStoredDocument() {
   engine::io::PreferenceKeys documents = Store().Documents();
   const std::string key = PlayerKey();
-  const std::string text = documents.GetString(key);
+  std::optional<engine::io::PreferenceValue> stored = documents.Get(key);
+  const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
   // Nothing stored (a first start): the new document stands, and nothing
   // is written before the first pause.
-  if (text.empty()) return true;
-  std::string error;
-  if (SaveDocument::Read(text, Data, &error)) return true;
-  std::string aside = SaveTextKeeper::KeepAside(documents, key, text, kUnreadableSuffix);
+  if (!stored || (text && text->empty())) return StoredRead::Fine;
+  std::string error = "it is not a text";
+  std::vector<std::string> repairs;
+  if (text && SaveDocument::Read(*text, Data, &error, &repairs)) {
+    if (repairs.empty()) return StoredRead::Fine;
+    // What the mends changed stays readable in the text kept aside.
+    std::string aside = SaveTextKeeper::KeepAside(documents, key, kRepairedSuffix);
+    engine::log::Warning("SaveManager: the save document under \"{}\" is mended ({}); its text is kept under \"{}\"",
+                         key, Joined(repairs), aside);
+    return StoredRead::Mended;
+  }
+  std::string aside = SaveTextKeeper::KeepAside(documents, key, kUnreadableSuffix);
   engine::log::Warning("SaveManager: the save document under \"{}\" cannot be read ({}); its text is kept under "
                        "\"{}\" and a new document is used",
                        key, error, aside);
-  return false;
+  return StoredRead::Refused;
 }
 
 void SaveManager::Flush() {
@@ -136,8 +169,11 @@ ScoreInfo SaveManager::SetScore(std::string_view levelName, std::span<const Cand
   }
   ScoreInfo result;
   result.Score = ClampToInt32(sum);
-  if (level->BestScore < result.Score) {
-    result.SugarReward = ClampToInt32(std::int64_t{result.Score} - level->BestScore);
+  // A best score below 0 is none: it never makes a run pay more than its
+  // own score.
+  const std::int32_t previousBest = std::max(level->BestScore, 0);
+  if (previousBest < result.Score) {
+    result.SugarReward = ClampToInt32(std::int64_t{result.Score} - previousBest);
     result.Best = true;
     level->BestScore = result.Score;
     level->CollectibleMask = static_cast<std::int32_t>(mask);

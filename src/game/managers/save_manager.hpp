@@ -13,8 +13,10 @@
 // in the store's document key space. An older version kept its progress as
 // XML under the plain preference "saveData"; Init converts it once and
 // deletes it. A stored text that cannot be read is never overwritten: it is
-// moved aside under "<key>.unreadable" (".2", ".3" ... when taken) and the
-// move is logged.
+// copied aside under "<key>.unreadable" (".2", ".3" ... when taken) and the
+// copy is logged; one holding values the game never writes (sugar or a
+// best score below 0, a nameless or repeated record, a repeated key) is
+// mended, and its text copied aside under "<key>.before-repair".
 
 #include <cstdint>
 #include <optional>
@@ -118,10 +120,12 @@ class SaveManager : public IManager {
  private:
   LevelInfo* Find(std::string_view levelName);
   const LevelInfo* Find(std::string_view levelName) const;
-  // Reads the stored text under the player key over the document. An
-  // unreadable text is moved aside and false returned; empty text reads as
-  // nothing stored (true, nothing changes).
-  bool ReadStoredDocument();
+  enum class StoredRead { Fine, Mended, Refused };
+  // Reads the stored text under the player key over the document; empty
+  // text reads as nothing stored (Fine, nothing changes). A text that had
+  // to be mended, or that is refused (or a value that is not a text), is
+  // copied aside first, so that the next Flush loses nothing of it.
+  StoredRead ReadStoredDocument();
 
   std::string playerName;
   bool anonymous = false;

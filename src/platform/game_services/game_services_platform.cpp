@@ -3,36 +3,82 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 
 #include "engine/core/log.hpp"
 #include "engine/io/atomic_file.hpp"
 #include "engine/io/data_directory.hpp"
+#include "engine/io/json_reader.hpp"
+#include "engine/io/move_aside.hpp"
+#include "engine/io/resources.hpp"
 #include "engine/io/text_file.hpp"
 
 namespace platform {
 namespace {
 
-std::optional<std::vector<AchievementDefinition>> ReadCatalogue(const std::filesystem::path& file, std::string& error) {
+// A value of the given JSON kind under `key`, or `fallback` when absent;
+// any other kind is an error (the file is then not what this game wrote).
+template <class T>
+T Typed(const nlohmann::json& object, const char* key, T fallback, bool (nlohmann::json::*is)() const noexcept,
+        std::string& error) {
+  auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  if (!((*it).*is)()) {
+    if (error.empty()) error = std::string("\"") + key + "\" holds " + it->type_name();
+    return fallback;
+  }
+  return it->get<T>();
+}
+
+int Steps(const nlohmann::json& object, const char* key, std::string& error) {
+  auto it = object.find(key);
+  if (it == object.end()) return 0;
+  if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 1'000'000) {
+    if (error.empty()) error = std::string("\"") + key + "\" is not a step count";
+    return 0;
+  }
+  return it->get<int>();
+}
+
+std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& file, std::string& error) {
   std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
   if (!text) return std::nullopt;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("achievements") || !doc["achievements"].is_array()) {
+  engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text);
+  if (!read.value) {
+    error = read.error;
+    return std::nullopt;
+  }
+  if (!read.value->is_object()) {
+    error = "expected an object";
+    return std::nullopt;
+  }
+  return std::move(read.value);
+}
+
+std::optional<std::vector<AchievementDefinition>> ReadCatalogue(const std::filesystem::path& file, std::string& error) {
+  std::optional<nlohmann::json> doc = ReadObjectFile(file, error);
+  if (!doc) return std::nullopt;
+  auto list = doc->find("achievements");
+  if (list == doc->end() || !list->is_array()) {
     error = "expected an object with an \"achievements\" array";
     return std::nullopt;
   }
   std::vector<AchievementDefinition> out;
-  for (const auto& a : doc["achievements"]) {
+  for (const auto& a : *list) {
     if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) {
       error = "every achievement needs a text \"id\"";
       return std::nullopt;
     }
     AchievementDefinition def;
     def.id = a["id"].get<std::string>();
-    def.name = a.value("name", def.id);
-    def.incremental = a.value("incremental", false);
-    def.total_steps = def.incremental ? std::max(1, a.value("total_steps", 1)) : 0;
-    def.hidden = a.value("hidden", false);
+    def.name = Typed<std::string>(a, "name", def.id, &nlohmann::json::is_string, error);
+    def.incremental = Typed<bool>(a, "incremental", false, &nlohmann::json::is_boolean, error);
+    def.total_steps = def.incremental ? std::max(1, Steps(a, "total_steps", error)) : 0;
+    def.hidden = Typed<bool>(a, "hidden", false, &nlohmann::json::is_boolean, error);
+    if (!error.empty()) {
+      error = "achievement \"" + def.id + "\": " + error;
+      return std::nullopt;
+    }
     out.push_back(std::move(def));
   }
   return out;
@@ -60,9 +106,7 @@ void GameServicesPlatform::SetDebugLog(bool enabled) {
 void GameServicesPlatform::Activate() { requests_.Record("Activate"); }
 
 std::filesystem::path GameServicesPlatform::DefaultCatalogueFile() {
-  const char* assets = std::getenv("TDQ_ASSETS");
-  std::filesystem::path root = assets != nullptr && assets[0] != '\0' ? std::filesystem::path(assets) : "assets";
-  return root / "game_services" / "achievements.json";
+  return engine::io::Resources::Root() / "game_services" / "achievements.json";
 }
 
 std::filesystem::path GameServicesPlatform::StateFile() const {
@@ -106,24 +150,44 @@ void GameServicesPlatform::EnsureLoadedLocked() const {
   std::error_code ec;
   if (!std::filesystem::exists(state, ec)) return;
   std::string error;
-  std::optional<std::string> text = engine::io::ReadTextFile(state, &error);
-  nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!text || doc.is_discarded() || !doc.is_object()) {
-    // Kept for a look, as the preferences are: the player's record is not thrown away.
-    std::filesystem::path aside = state;
-    aside += ".unreadable";
-    std::filesystem::rename(state, aside, ec);
-    engine::log::Warning("Game services record {} is unreadable; kept as {}; starting afresh", state.string(),
-                         aside.string());
+  bool signedIn = false;
+  std::map<std::string, Progress, std::less<>> progress;
+  if (std::optional<nlohmann::json> doc = ReadObjectFile(state, error)) {
+    signedIn = Typed<bool>(*doc, "signed_in", false, &nlohmann::json::is_boolean, error);
+    if (auto list = doc->find("achievements"); list != doc->end() && error.empty()) {
+      if (!list->is_object()) error = "\"achievements\" is not an object";
+      for (auto it = list->begin(); error.empty() && it != list->end(); ++it) {
+        if (!it->is_object()) {
+          error = "achievement \"" + it.key() + "\" is not an object";
+          break;
+        }
+        Progress p{Steps(*it, "steps", error), Typed<bool>(*it, "unlocked", false, &nlohmann::json::is_boolean, error),
+                   Typed<bool>(*it, "revealed", false, &nlohmann::json::is_boolean, error)};
+        if (!error.empty()) error = "achievement \"" + it.key() + "\": " + error;
+        progress[it.key()] = p;
+      }
+    }
+  } else if (error.empty()) {
+    error = "unreadable";
+  }
+  if (!error.empty()) {
+    // Not what this game wrote: kept whole for a look, as the preferences
+    // are, and the player starts signed out (a silent sign-in fails). A
+    // file that cannot even be moved is never written over.
+    engine::io::MoveAsideResult moved = engine::io::MoveAside(state);
+    if (moved.path) {
+      engine::log::Warning("Game services record {} is unreadable ({}); kept as {}; starting signed out", state.string(),
+                           error, moved.path->string());
+    } else {
+      state_blocked_ = true;
+      engine::log::Warning("Game services record {} is unreadable ({}) and could not be moved aside ({}); starting "
+                           "signed out and leaving the file alone",
+                           state.string(), error, moved.error);
+    }
     return;
   }
-  remembered_sign_in_ = doc.value("signed_in", false);
-  if (doc.contains("achievements") && doc["achievements"].is_object()) {
-    for (auto& [id, p] : doc["achievements"].items()) {
-      if (!p.is_object()) continue;
-      progress_[id] = Progress{p.value("steps", 0), p.value("unlocked", false), p.value("revealed", false)};
-    }
-  }
+  remembered_sign_in_ = signedIn;
+  progress_ = std::move(progress);
 }
 
 void GameServicesPlatform::SaveLocked() const {
@@ -134,6 +198,11 @@ void GameServicesPlatform::SaveLocked() const {
     achievements[id] = {{"steps", p.steps}, {"unlocked", p.unlocked}, {"revealed", p.revealed}};
   }
   doc["achievements"] = std::move(achievements);
+  if (state_blocked_) {
+    engine::log::Warning("Game services record not saved: {} could not be read and is left as it is",
+                         StateFile().string());
+    return;
+  }
   engine::io::EnsureDataDirectory();
   auto r = engine::io::WriteFileAtomically(StateFile(), doc.dump(2) + "\n");
   if (!r.ok) engine::log::Warning("Game services record not saved: {}", r.error);
@@ -299,6 +368,7 @@ void GameServicesPlatform::Reset() {
   catalogue_.clear();
   progress_.clear();
   remembered_sign_in_ = false;
+  state_blocked_ = false;
   signed_in_ = false;
   sign_in_scripts_.clear();
   presenter_.reset();

@@ -68,7 +68,8 @@ class GameServicesPlatform {
   void SetCatalogue(std::vector<AchievementDefinition> catalogue);
   // False (and a warning) when the file does not read.
   bool LoadCatalogue(const std::filesystem::path& file);
-  // The shipped catalogue: $TDQ_ASSETS or ./assets, game_services/achievements.json.
+  // The shipped catalogue, game_services/achievements.json in the game's
+  // assets folder (the one scenes and resources come from).
   static std::filesystem::path DefaultCatalogueFile();
 
   void ScriptSignIn(SignInScript script);
@@ -101,6 +102,7 @@ class GameServicesPlatform {
   mutable std::vector<AchievementDefinition> catalogue_;
   mutable std::map<std::string, Progress, std::less<>> progress_;
   mutable bool remembered_sign_in_ = false;
+  mutable bool state_blocked_ = false;  // the record could not be moved aside
   bool signed_in_ = false;
   std::deque<SignInScript> sign_in_scripts_;
   std::shared_ptr<AchievementsPresenter> presenter_;

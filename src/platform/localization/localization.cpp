@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/io/resources.hpp"
 #include "engine/io/text_file.hpp"
 
 namespace platform {
@@ -37,11 +38,7 @@ Localization& Localization::Instance() {
   return instance;
 }
 
-std::filesystem::path Localization::DefaultDirectory() {
-  const char* assets = std::getenv("TDQ_ASSETS");
-  std::filesystem::path root = assets != nullptr && assets[0] != '\0' ? std::filesystem::path(assets) : "assets";
-  return root / "localization";
-}
+std::filesystem::path Localization::DefaultDirectory() { return engine::io::Resources::Root() / "localization"; }
 
 bool Localization::LoadFrom(const std::filesystem::path& directory) {
   std::lock_guard lock(mutex_);

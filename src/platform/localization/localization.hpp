@@ -39,7 +39,8 @@ class Localization {
   // whose own file does not read has no terms. The current language becomes
   // the first one listed.
   bool LoadFrom(const std::filesystem::path& directory);
-  // $TDQ_ASSETS/localization, else ./assets/localization.
+  // The game's assets folder (the one scenes and resources come from,
+  // --assets or TDQ_ASSETS), localization/.
   static std::filesystem::path DefaultDirectory();
   // Forgets everything and reads the default directory again at next use.
   void Reset();

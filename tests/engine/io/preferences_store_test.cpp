@@ -125,6 +125,11 @@ TEST(PreferencesStore, AnUnreadableFileIsMovedAsideWholeAndReported) {
       R"({"plain": [1]})",                    // wrong shape
       R"({"plain": {"World": true}})",        // a value of no stored type
       R"({"plain": {"World": 99999999999}})",  // beyond 32 bits
+      // Beyond 63 and 64 bits: neither wraps to a negative number nor
+      // becomes an inexact float.
+      R"({"plain": {"World": 18446744073709551615}})",
+      R"({"plain": {"World": 18446744073709551616}})",
+      R"({"plain": {"World": -9223372036854775809}})",
   };
   for (const char* text : contents) {
     TempDir dir;
