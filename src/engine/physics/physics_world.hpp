@@ -131,7 +131,15 @@ class PhysicsWorld final : public System {
   void PurgePairs(std::uint32_t id);
   void RefilterAll();
   void PullBack();
+  // This step's zone overlaps and solid contacts, sorted by pair key.
+  std::vector<std::uint64_t> FindZonePairs() const;
+  std::vector<ContactInfo> FindContacts() const;
+  // Finds this step's pairs and queues the calls that their change from
+  // the previous step's makes (exits, then enters, then stays; zones
+  // before contacts); Deliver then makes the calls.
   void CollectEvents();
+  void QueueChanges(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& now, EventKind enter,
+                    EventKind stay, EventKind exit, bool withContacts);
   void Deliver();
   void DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
                    const std::vector<ContactInfo>& contacts);

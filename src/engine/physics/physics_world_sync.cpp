@@ -1,0 +1,248 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_units.hpp"
+#include "engine/physics/physics_world_internal.hpp"
+
+// Transforms to bodies and back: bindings of colliders to bodies, bodies
+// made, moved and switched, shapes rebuilt or rewritten in place, masses.
+
+namespace engine {
+
+using physics_units::kMetresPerUnit;
+using physics_units::kUnitsPerMetre;
+using physics_units::ToMetres;
+using physics_units::ToUnits;
+using namespace physics_internal;
+
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Sync(bool step) {
+  Runtime& rt = Runtime::Instance();
+  bool structure = rt.structureVersion() != seenStructure_;
+  bool moved = rt.transformVersion() != seenTransforms_;
+  if (!step && !dirty_ && !structure && !moved) return;
+
+  if (structure || bindingsDirty_) {
+    Rebind();
+    seenStructure_ = rt.structureVersion();
+    bindingsDirty_ = false;
+  }
+  for (Rigidbody* r : bodies_) {
+    UpdateBody(*r);
+    if (r->live_) PushPose(*r, false, structure);
+  }
+  std::vector<b2Body*> touched;
+  for (Collider* c : colliders_) UpdateCollider(*c, touched, structure);
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  // A shape rewritten in place reaches the broad phase through the body.
+  for (b2Body* b : touched) b->SetTransform(b->GetPosition(), b->GetAngle());
+  for (Rigidbody* r : bodies_)
+    if (r->live_ && r->massDirty_) ApplyMass(*r);
+  dirty_ = false;
+  seenTransforms_ = rt.transformVersion();
+}
+
+void PhysicsWorld::Rebind() {
+  for (Collider* c : colliders_) {
+    Rigidbody* r = c->gameObject().GetComponentInParent<Rigidbody>();
+    if (r && r->world_ != this) r = nullptr;
+    if (r == c->binding_.body) continue;
+    DestroyFixture(*c);
+    if (r) DestroyStaticBody(*c);
+    c->binding_.body = r;
+    c->binding_.shapeDirty = true;
+  }
+}
+
+void PhysicsWorld::UpdateBody(Rigidbody& r) {
+  const GameObject& g = r.gameObject();
+  bool live = g.activeInHierarchy() && g.scene().live();
+  if (live && !r.body_) {
+    b2BodyDef def;
+    def.type = r.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+    def.allowSleep = false;
+    Vector3 p = r.transform().position();
+    def.position = ToMetres(p);
+    def.angle = r.transform().eulerAngles().z * mathf::Deg2Rad;
+    r.body_ = world_->CreateBody(&def);
+    r.body_->SetLinearVelocity(ToMetres(r.velocity_));
+    r.body_->SetAngularVelocity(r.angularVelocity_);
+    r.settingsDirty_ = r.massDirty_ = true;
+    r.live_ = true;
+    PushPose(r, true, true);
+  } else if (live && !r.live_) {
+    r.body_->SetEnabled(true);
+    r.body_->SetLinearVelocity(ToMetres(r.velocity_));
+    r.body_->SetAngularVelocity(r.angularVelocity_);
+    r.live_ = true;
+    PushPose(r, true, true);
+  } else if (!live && r.live_) {
+    // A deactivated body wakes up at rest.
+    r.velocity_ = {};
+    r.angularVelocity_ = 0;
+    r.body_->SetEnabled(false);
+    r.live_ = false;
+  }
+  if (!r.body_ || !r.settingsDirty_) return;
+  r.settingsDirty_ = false;
+  b2BodyType type = r.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  if (r.body_->GetType() != type) r.body_->SetType(type);
+  if (r.isKinematic_) {
+    r.body_->SetLinearVelocity({0, 0});
+    r.body_->SetAngularVelocity(0);
+  }
+  r.body_->SetGravityScale(r.useGravity_ ? 1.0f : 0.0f);
+  r.body_->SetLinearDamping(r.drag_);
+  r.body_->SetAngularDamping(r.angularDrag_);
+  r.body_->SetFixedRotation(HasAll(r.constraints_, RigidbodyConstraints::FreezeRotationZ));
+  r.massDirty_ = true;
+}
+
+std::uint64_t PhysicsWorld::ChainStamp(const Transform& t) {
+  std::uint64_t sum = 0;
+  for (const Transform* p = &t; p; p = p->parent()) sum += p->version();
+  return sum;
+}
+
+void PhysicsWorld::PushPose(Rigidbody& r, bool force, bool recheck) {
+  const Transform& t = r.transform();
+  std::uint64_t stamp = ChainStamp(t);
+  if (!force && !recheck && stamp == r.chainStamp_) return;
+  r.chainStamp_ = stamp;
+  Vector3 p = t.position();
+  float angle = t.eulerAngles().z;
+  if (!force && p == r.syncedPos_ && angle == r.syncedAngle_) return;
+  r.body_->SetTransform(ToMetres(p), angle * mathf::Deg2Rad);
+  r.syncedPos_ = p;
+  r.syncedAngle_ = angle;
+  r.pushedX_ = r.body_->GetPosition().x;
+  r.pushedY_ = r.body_->GetPosition().y;
+  r.pushedA_ = r.body_->GetAngle();
+}
+
+void PhysicsWorld::ComputeLocalShape(Collider& c, Vector2& center, Vector2& half, float& angle) const {
+  const Transform& t = c.transform();
+  Vector3 scale = t.lossyScale();
+  Vector3 size = Vector3::Scale(c.localSize(), scale);
+  half = {std::max(std::fabs(size.x) * 0.5f * kMetresPerUnit, kMinHalfExtent),
+          std::max(std::fabs(size.y) * 0.5f * kMetresPerUnit, kMinHalfExtent)};
+  Rigidbody* r = c.binding_.body;
+  if (!r || &r->gameObject() == &c.gameObject()) {
+    // The body follows this very object: the box sits in its own frame.
+    Vector3 local = Vector3::Scale(c.localCenter(), scale);
+    center = {local.x * kMetresPerUnit, local.y * kMetresPerUnit};
+    angle = 0;
+    return;
+  }
+  // A child's box, placed in its body's frame.
+  const Transform& bt = r->transform();
+  Vector3 d = t.TransformPoint(c.localCenter()) - bt.position();
+  float bodyAngle = bt.eulerAngles().z * mathf::Deg2Rad;
+  float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
+  center = {(d.x * cs - d.y * sn) * kMetresPerUnit, (d.x * sn + d.y * cs) * kMetresPerUnit};
+  angle = t.eulerAngles().z * mathf::Deg2Rad - bodyAngle;
+}
+
+void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bool recheck) {
+  Collider::Binding& b = c.binding_;
+  Rigidbody* r = b.body;
+  bool want = TakesPart(c) && (!r || r->live_);
+  if (!want) {
+    if (b.fixture || b.staticBody) {
+      DestroyFixture(c);
+      DestroyStaticBody(c);
+      PurgePairs(c.id_);
+    }
+    return;
+  }
+  int layer = ClampLayer(c.gameObject().layer());
+  bool refilter = layer != b.layer;
+  b.layer = layer;
+  if (c.isTrigger_ != b.sensor) {
+    // A zone turned solid (or back) starts afresh.
+    b.sensor = c.isTrigger_;
+    PurgePairs(c.id_);
+    if (b.fixture) b.fixture->SetSensor(b.sensor);
+    refilter = true;
+  }
+  if (refilter && b.fixture) b.fixture->Refilter();
+
+  b2Body* body = r ? r->body_ : b.staticBody;
+  // Every write along the transform chain raises this sum: unchanged, the
+  // collider's pose and scale are as they were.
+  std::uint64_t stamp = ChainStamp(c.transform());
+  // A new parent can leave the sum as it was: structure changes recheck.
+  bool chainMoved = recheck || stamp != b.chainStamp;
+  b.chainStamp = stamp;
+  if (!r && (!body || chainMoved)) {
+    const Transform& t = c.transform();
+    Vector3 p = t.position();
+    float angle = t.eulerAngles().z;
+    if (!body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = ToMetres(p);
+      def.angle = angle * mathf::Deg2Rad;
+      body = b.staticBody = world_->CreateBody(&def);
+      b.staticPos = p;
+      b.staticAngle = angle;
+    } else if (p != b.staticPos || angle != b.staticAngle) {
+      body->SetTransform(ToMetres(p), angle * mathf::Deg2Rad);
+      b.staticPos = p;
+      b.staticAngle = angle;
+    }
+  }
+  if (b.fixture && !b.shapeDirty && !chainMoved) return;
+
+  Vector2 center, half;
+  float angle;
+  ComputeLocalShape(c, center, half, angle);
+  b.shapeDirty = false;
+  if (b.fixture) {
+    if (SameShape(center, half, angle, b.localCenter, b.localHalf, b.localAngle)) return;
+    // Rewritten in place: the fixture, its contacts and the collider's
+    // identity all stay.
+    auto* poly = static_cast<b2PolygonShape*>(b.fixture->GetShape());
+    poly->SetAsBox(half.x, half.y, {center.x, center.y}, angle);
+    touched.push_back(body);
+  } else {
+    b2PolygonShape poly;
+    poly.SetAsBox(half.x, half.y, {center.x, center.y}, angle);
+    b2FixtureDef def;
+    def.shape = &poly;
+    def.isSensor = c.isTrigger_;
+    def.friction = kFriction;
+    def.density = 1.0f;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    b.sensor = c.isTrigger_;
+    b.fixture = body->CreateFixture(&def);
+  }
+  b.localCenter = center;
+  b.localHalf = half;
+  b.localAngle = angle;
+  if (r) r->massDirty_ = true;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody& r) {
+  r.massDirty_ = false;
+  if (r.body_->GetType() != b2_dynamicBody) return;
+  r.body_->ResetMassData();
+  b2MassData md;
+  r.body_->GetMassData(&md);
+  if (md.mass > 0) {
+    md.I *= r.mass_ / md.mass;
+  } else {
+    md.center = {0, 0};
+    md.I = 0;
+  }
+  md.mass = r.mass_;
+  r.body_->SetMassData(&md);
+}
+
+}  // namespace engine
