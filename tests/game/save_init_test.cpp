@@ -278,6 +278,15 @@ TEST_F(SaveInitTest, AnUnreadableLegacyDocumentIsLoggedReportedKeptAsideAndDelet
        "<Item><Key><string>a</string></Key><Value><anyType>1</anyType></Value></Item>"
        "<Item><Key><string>a</string></Key><Value><anyType>2</anyType></Value></Item>"
        "</ConfigParameter></SaveData>"},
+      // The serializer fails on a comment inside a value, and the older
+      // version's conversion on a nil item of its list.
+      {"a comment inside a value",
+       "<SaveData><LevelData><LevelInfo><Name>labFase01</Name><BestScore>3<!-- was 5 -->00</BestScore>"
+       "</LevelInfo></LevelData></SaveData>"},
+      {"a nil level item",
+       R"(<SaveData xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><LevelData>)"
+       "<LevelInfo><Name>labFase01</Name><BestScore>300</BestScore></LevelInfo>"
+       R"(<LevelInfo i:nil="true" /></LevelData></SaveData>)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,6 +326,21 @@ TEST_F(SaveInitTest, LegacyDetailsTheOldSerializerAllowed) {
   SaveManager& s = save();
   EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"aeroFase03", false, 0, 120}, {"labFase01", true, 0, 0}}));
   EXPECT_EQ(s.Data.Sugar, 120);
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"data_migration"}));
+}
+
+TEST_F(SaveInitTest, ALegacyValueIsItsWholeTextAndARepeatedChildCountsOnce) {
+  // Text and CDATA pieces make one value; of a child given twice the
+  // first is read and the second passed over unread.
+  StoreOnDisk([](auto& st) {
+    st.Plain().SetString("saveData",
+                         "<SaveData><LevelData><LevelInfo><Name>lab<![CDATA[Fase]]>0<![CDATA[2]]></Name>"
+                         "<BestScore>2<![CDATA[5]]>0</BestScore><BestScore>not read</BestScore>"
+                         "<Name>labFase09</Name><IsOpen>true</IsOpen></LevelInfo></LevelData></SaveData>");
+  });
+  SaveManager& s = save();
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"labFase01", true, 0, 0}, {"labFase02", true, 0, 250}}));
+  EXPECT_EQ(s.Data.Sugar, 250);
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"data_migration"}));
 }
 

@@ -37,8 +37,12 @@ std::optional<DateTime> DateTime::FromBinary(std::int64_t binary) {
     kind = DateTimeKind::Utc;
   } else if (kind_bits >= 2) {
     // Local instants are stored as UTC ticks, wrapped below zero near 0001.
+    // Read back as local time (the game's local offset is 0), a time before
+    // 0001-01-01 wraps round to the same time of the first day, as .NET
+    // does so that such values still compare as times of day.
     kind = DateTimeKind::Local;
     if (ticks > static_cast<std::int64_t>(kTicksCeiling) - kTicksPerDay) ticks -= static_cast<std::int64_t>(kTicksCeiling);
+    if (ticks < 0) ticks += kTicksPerDay;
   }
   if (ticks < 0 || ticks > kMaxTicks) return std::nullopt;
   return DateTime{ticks, kind};

@@ -29,7 +29,10 @@ struct DateTime {
   // Only UTC and unspecified instants are written as they are; a local kind
   // is treated as already holding the UTC instant (the game writes UTC only).
   std::int64_t ToBinary() const;
-  // None for ticks outside 0001-01-01 .. 9999-12-31.
+  // None for ticks outside 0001-01-01 .. 9999-12-31. A local-kind value
+  // reads with a local offset of 0; one that falls just before 0001-01-01
+  // (negative ticks, stored wrapped) comes back one day later, as .NET
+  // gives it.
   static std::optional<DateTime> FromBinary(std::int64_t binary);
 };
 

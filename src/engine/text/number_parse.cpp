@@ -120,7 +120,7 @@ std::optional<F> ParseFloating(std::string_view text) {
     negative = body.front() == '-';
     body.remove_prefix(1);
   }
-  if (EqualsIgnoreCase(body, "Infinity") || body == "\u221E") {
+  if (EqualsIgnoreCase(body, "Infinity")) {
     return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
   }
   if (EqualsIgnoreCase(body, "NaN")) return std::numeric_limits<F>::quiet_NaN();
@@ -146,6 +146,50 @@ std::optional<F> ParseFloating(std::string_view text) {
 }  // namespace
 
 bool IsNumberWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+namespace {
+
+bool IsWhiteCodePoint(char32_t c) {
+  if (c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680) return true;
+  if (c >= 0x2000 && c <= 0x200A) return true;
+  return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The length of the white space character (or NUL) at the start, 0 if none.
+std::size_t WhiteAtFront(std::string_view s, bool andNul) {
+  if (s.empty()) return 0;
+  auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) return (IsWhiteCodePoint(b0) || (andNul && b0 == 0)) ? 1 : 0;
+  std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
+  if (n == 0 || s.size() < n) return 0;
+  char32_t c = b0 & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if ((b & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  return IsWhiteCodePoint(c) ? n : 0;
+}
+
+// The same at the end: the last character starts at the last byte that is
+// not a continuation byte.
+std::size_t WhiteAtBack(std::string_view s, bool andNul) {
+  std::size_t start = s.size();
+  for (std::size_t i = 0; i < 4 && start > 0; ++i) {
+    --start;
+    if ((static_cast<unsigned char>(s[start]) & 0xC0) != 0x80) break;
+  }
+  std::size_t n = WhiteAtFront(s.substr(start), andNul);
+  return n == s.size() - start ? n : 0;
+}
+
+}  // namespace
+
+std::string_view TrimWhiteSpace(std::string_view s, bool andNul) {
+  while (std::size_t n = WhiteAtFront(s, andNul)) s.remove_prefix(n);
+  while (std::size_t n = WhiteAtBack(s, andNul)) s.remove_suffix(n);
+  return s;
+}
 
 std::string_view TrimNumberWhite(std::string_view s) {
   while (!s.empty() && IsNumberWhite(s.front())) s.remove_prefix(1);
@@ -185,7 +229,7 @@ std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<
 std::optional<float> ParseFloat(std::string_view text) { return ParseFloating<float>(text); }
 
 std::optional<bool> ParseBool(std::string_view text) {
-  std::string_view s = TrimForParse(text);
+  std::string_view s = TrimWhiteSpace(text, true);
   if (EqualsIgnoreCase(s, "True")) return true;
   if (EqualsIgnoreCase(s, "False")) return false;
   return std::nullopt;

@@ -16,13 +16,15 @@ constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
 constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
 constexpr std::int64_t kMaxDays = std::numeric_limits<std::int64_t>::max() / kTicksPerDay;  // 10675199
 
-// Reads an unsigned decimal number of at most `max_digits` digits.
-std::optional<std::int64_t> Number(std::string_view s, std::size_t max_digits) {
-  if (s.empty() || s.size() > max_digits) return std::nullopt;
+// Reads a component: decimal digits, any number of leading zeros ("001"),
+// the value below 2^28 as .NET's reader takes it.
+std::optional<std::int64_t> Number(std::string_view s) {
+  if (s.empty()) return std::nullopt;
   std::int64_t v = 0;
   for (char c : s) {
     if (c < '0' || c > '9') return std::nullopt;
     v = v * 10 + (c - '0');
+    if (v >= 0x10000000) return std::nullopt;
   }
   return v;
 }
@@ -42,7 +44,7 @@ std::vector<std::string_view> Split(std::string_view s, char sep) {
 }  // namespace
 
 std::optional<Ticks> ParseTimeSpan(std::string_view text) {
-  std::string_view s = TrimNumberWhite(text);
+  std::string_view s = TrimWhiteSpace(text);
   bool negative = false;
   if (!s.empty() && s.front() == '-') {
     negative = true;
@@ -59,14 +61,14 @@ std::optional<Ticks> ParseTimeSpan(std::string_view text) {
   std::size_t first_colon = s.find(':');
   if (first_colon == std::string_view::npos) {
     // A lone number of days.
-    std::optional<std::int64_t> d = Number(s, 8);
+    std::optional<std::int64_t> d = Number(s);
     if (!d) return std::nullopt;
     days = *d;
   } else {
     std::string_view head = s;
     std::size_t dot = s.find('.');
     if (dot != std::string_view::npos && dot < first_colon) {
-      std::optional<std::int64_t> d = Number(s.substr(0, dot), 8);
+      std::optional<std::int64_t> d = Number(s.substr(0, dot));
       if (!d) return std::nullopt;
       days = *d;
       head = s.substr(dot + 1);
@@ -79,30 +81,38 @@ std::optional<Ticks> ParseTimeSpan(std::string_view text) {
       fraction_text = head.substr(frac_dot + 1);
       head = head.substr(0, frac_dot);
       if (fraction_text.empty() || fraction_text.size() > 7) return std::nullopt;
-      std::optional<std::int64_t> f = Number(fraction_text, 7);
+      std::optional<std::int64_t> f = Number(fraction_text);
       if (!f) return std::nullopt;
       fraction = *f;
       for (std::size_t i = fraction_text.size(); i < 7; ++i) fraction *= 10;
     }
     std::vector<std::string_view> parts = Split(head, ':');
-    const bool has_days = head.data() != s.data();
+    bool has_days = head.data() != s.data();
     if (parts.size() == 4 && !has_days) {
-      std::optional<std::int64_t> d = Number(parts[0], 8);
+      has_days = true;
+      std::optional<std::int64_t> d = Number(parts[0]);
       if (!d) return std::nullopt;
       days = *d;
       parts.erase(parts.begin());
     }
     if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
     if (parts.size() == 2 && !fraction_text.empty()) return std::nullopt;  // "hh:mm.f" is not a form
-    std::optional<std::int64_t> h = Number(parts[0], 2);
-    std::optional<std::int64_t> m = Number(parts[1], 2);
-    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
-    hours = *h;
-    minutes = *m;
-    if (parts.size() == 3) {
-      std::optional<std::int64_t> sec = Number(parts[2], 2);
-      if (!sec || *sec > 59) return std::nullopt;
-      seconds = *sec;
+    std::optional<std::int64_t> n0 = Number(parts[0]);
+    std::optional<std::int64_t> n1 = Number(parts[1]);
+    std::optional<std::int64_t> n2 = parts.size() == 3 ? Number(parts[2]) : std::optional<std::int64_t>(0);
+    if (!n0 || !n1 || !n2) return std::nullopt;
+    if (*n0 <= 23 && *n1 <= 59 && *n2 <= 59) {
+      hours = *n0;
+      minutes = *n1;
+      seconds = *n2;
+    } else if (parts.size() == 3 && !has_days && fraction_text.empty() && *n1 <= 23 && *n2 <= 59) {
+      // Three numbers that are no time of day read as days, hours and
+      // minutes, as .NET reads them: "24:00:00" is 24 days.
+      days = *n0;
+      hours = *n1;
+      minutes = *n2;
+    } else {
+      return std::nullopt;
     }
   }
   if (days > kMaxDays) return std::nullopt;

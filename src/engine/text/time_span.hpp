@@ -2,7 +2,10 @@
 // Time spans as .NET's TimeSpan writes and reads them: 100-nanosecond ticks,
 // the constant form "[-][d.]hh:mm:ss[.fffffff]" ("2.00:00:00" is two days)
 // and TimeSpan.Parse's invariant forms: "d", "hh:mm", "hh:mm:ss",
-// "d.hh:mm[:ss[.f...]]" and "d:hh:mm:ss[.f...]".
+// "d.hh:mm[:ss[.f...]]" and "d:hh:mm:ss[.f...]". Components may carry
+// leading zeros ("001:002:003"); three numbers that are no time of day are
+// days, hours and minutes ("24:00:00" and "30:00:00" are 24 and 30 days).
+// Unicode white space around is ignored, as String.Trim drops it.
 
 #include <chrono>
 #include <cstdint>

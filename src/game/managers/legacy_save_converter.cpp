@@ -7,6 +7,7 @@
 #include <limits>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/text/number_parse.hpp"
 #include "game/managers/save_document.hpp"
@@ -18,16 +19,49 @@ struct Malformed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-bool HasElementChild(const pugi::xml_node& node) {
-  for (pugi::xml_node child : node.children())
-    if (child.type() == pugi::node_element) return true;
-  return false;
+constexpr std::string_view kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The text of an element that must hold text only: every text and CDATA
+// piece in order, as the serializer reads it. An element or a comment
+// inside is refused: the serializer fails on either.
+std::string TextOf(const pugi::xml_node& node) {
+  std::string text;
+  for (pugi::xml_node child : node.children()) {
+    switch (child.type()) {
+      case pugi::node_pcdata:
+      case pugi::node_cdata: text += child.value(); break;
+      case pugi::node_element:
+        throw Malformed(std::string("<") + node.name() + "> holds elements instead of a value");
+      case pugi::node_comment: throw Malformed(std::string("<") + node.name() + "> holds a comment inside its value");
+      default: break;
+    }
+  }
+  return text;
 }
 
-// The text of an element that must hold text only.
-std::string TextOf(const pugi::xml_node& node) {
-  if (HasElementChild(node)) throw Malformed(std::string("<") + node.name() + "> holds elements instead of a value");
-  return node.text().get();
+// The namespace a prefix stands for where `node` is.
+std::string_view NamespaceOf(const pugi::xml_node& node, std::string_view prefix) {
+  const std::string attribute = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+  for (pugi::xml_node n = node; n; n = n.parent())
+    if (pugi::xml_attribute a = n.attribute(attribute.c_str())) return a.value();
+  return {};
+}
+
+// xsi:nil="true" (under whatever prefix the schema-instance namespace has).
+bool IsNil(const pugi::xml_node& node) {
+  for (pugi::xml_attribute a : node.attributes()) {
+    std::string_view name = a.name();
+    std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos || name.substr(colon + 1) != "nil") continue;
+    if (NamespaceOf(node, name.substr(0, colon)) != kSchemaInstance) continue;
+    std::string_view v = a.value();
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\r' || v.front() == '\n'))
+      v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r' || v.back() == '\n'))
+      v.remove_suffix(1);
+    if (v == "true" || v == "1") return true;
+  }
+  return false;
 }
 
 std::string_view TrimXmlWhite(std::string_view s) {
@@ -52,17 +86,23 @@ std::int32_t ReadXmlInt(const pugi::xml_node& node) {
 }
 
 SaveManager::LevelInfo ReadLevel(const pugi::xml_node& item) {
+  // A nil item is a record that is not there; the older version's
+  // conversion of its list fails on it.
+  if (IsNil(item)) throw Malformed("a <LevelInfo> of the level list is nil");
   SaveManager::LevelInfo level;
+  // A child that comes again is one the serializer no longer expects: the
+  // first one counts, the others are passed over unread.
+  bool readOpen = false, readMask = false, readName = false, readScore = false;
   for (pugi::xml_node child : item.children()) {
     if (child.type() != pugi::node_element) continue;
     std::string_view name = child.name();
-    if (name == "IsOpen")
+    if (name == "IsOpen" && !std::exchange(readOpen, true))
       level.IsOpen = ReadXmlBool(child);
-    else if (name == "CollectibleMask")
+    else if (name == "CollectibleMask" && !std::exchange(readMask, true))
       level.CollectibleMask = ReadXmlInt(child);
-    else if (name == "Name")
+    else if (name == "Name" && !std::exchange(readName, true))
       level.Name = TextOf(child);
-    else if (name == "BestScore")
+    else if (name == "BestScore" && !std::exchange(readScore, true))
       level.BestScore = ReadXmlInt(child);
   }
   return level;
@@ -97,7 +137,10 @@ bool LegacySaveConverter::Convert(std::string_view xml, SaveManager::GameData& i
     pugi::xml_document doc;
     // The text is UTF-8 whatever its declaration says (the old serializer
     // wrote "utf-16" into the text it handed over as a string).
-    pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+    // Comments are kept to be refused inside a value; white space to be
+    // kept inside one.
+    pugi::xml_parse_result parsed = doc.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!parsed) {
       throw Malformed("There is an error in the XML document (offset " + std::to_string(parsed.offset) +
                       "): " + parsed.description());
@@ -108,7 +151,7 @@ bool LegacySaveConverter::Convert(std::string_view xml, SaveManager::GameData& i
     }
     if (pugi::xml_node config = root.child("ConfigParameter")) CheckConfigParameter(config);
     pugi::xml_node list = root.child("LevelData");
-    if (!list) throw Malformed("The document has no level list (LevelData)");
+    if (!list || IsNil(list)) throw Malformed("The document has no level list (LevelData)");
 
     SaveManager::GameData converted;
     converted.Levels.clear();

@@ -10,8 +10,10 @@
 //       <Item><Key><string>...</string></Key><Value><anyType ...>...</anyType></Value></Item>
 //     </ConfigParameter>
 //   </SaveData>
-// The old settings under "ConfigParameter" are checked for form and
-// dropped. The older version had no sugar: each level's best score becomes
+// Values are read as the serializer read them: an element's whole text
+// (its text and CDATA pieces), the first of a child given twice; a comment
+// inside a value, or a nil level record, fails the conversion. The old
+// settings under "ConfigParameter" are checked for form and dropped. The older version had no sugar: each level's best score becomes
 // sugar once.
 
 #include <string>

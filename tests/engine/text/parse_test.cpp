@@ -44,6 +44,7 @@ TEST(ParseInteger, Int32Range) {
   EXPECT_EQ(ParseInt32("-2147483648"), std::numeric_limits<std::int32_t>::min());
   EXPECT_FALSE(ParseInt32("2147483648"));
   EXPECT_EQ(ParseInt32(" 1000 "), 1000);
+  EXPECT_FALSE(ParseInt32("\u00A01000"));
 }
 
 TEST(ParseDouble, DoubleParseRules) {
@@ -64,7 +65,12 @@ TEST(ParseDouble, DoubleParseRules) {
       {"0.1", 0.1},
       {"Infinity", inf},
       {"-infinity", -inf},
-      {"\u221E", inf},
+      // The invariant culture's symbols are "Infinity" and "NaN" only.
+      {"\u221E", std::nullopt},
+      {"-\u221E", std::nullopt},
+      // Number white space is ASCII only; trailing NULs are taken.
+      {"\u00A01.5", std::nullopt},
+      {"1.5\u3000", std::nullopt},
       {"1e400", inf},
       {"-1e400", -inf},
       {"1e-400", 0.0},
@@ -79,6 +85,7 @@ TEST(ParseDouble, DoubleParseRules) {
       {"1.5f", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDouble(c.text), c.expected) << '"' << c.text << '"';
+  EXPECT_EQ(ParseDouble(std::string_view(" 1.5\t\0\0", 7)), 1.5);
   ASSERT_TRUE(ParseDouble(" NaN "));
   EXPECT_TRUE(std::isnan(*ParseDouble(" NaN ")));
   // Underflow in plain digits is zero, not infinity.
@@ -100,6 +107,12 @@ TEST(ParseBool, BooleanParseRules) {
   EXPECT_FALSE(ParseBool("yes"));
   EXPECT_FALSE(ParseBool("1"));
   EXPECT_FALSE(ParseBool(""));
+  // Any Unicode white space and NULs around, at either end.
+  EXPECT_EQ(ParseBool("\u00A0True\u00A0"), true);
+  EXPECT_EQ(ParseBool(std::string_view("\0\0False\0", 8)), false);
+  EXPECT_EQ(ParseBool("\u3000\u2003true\n\u205F"), true);
+  EXPECT_FALSE(ParseBool("\u200Btrue"));
+  EXPECT_FALSE(ParseBool("tr ue"));
 }
 
 }  // namespace

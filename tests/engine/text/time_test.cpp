@@ -27,7 +27,24 @@ TEST(ParseTimeSpan, InvariantForms) {
       {"1:02:03:04", std::chrono::hours(26) + 3min + 4s},
       {"-1.00:00:00", -std::chrono::hours(24)},
       {"0:00:00", Ticks(0)},
-      {"24:00:00", std::nullopt},
+      // Three numbers that are no time of day are days, hours, minutes.
+      {"24:00:00", std::chrono::hours(24 * 24)},
+      {"30:00:00", std::chrono::hours(30 * 24)},
+      {"30:05:10", std::chrono::hours(30 * 24 + 5) + 10min},
+      {"-24:00:00", -std::chrono::hours(24 * 24)},
+      {"24:30:00", std::nullopt},
+      {"24:00", std::nullopt},
+      {"24:00:00.5", std::nullopt},
+      {"1:24:00:00", std::nullopt},
+      {"1.24:00:00", std::nullopt},
+      // Leading zeros in any component.
+      {"001:002:003", 1h + 2min + 3s},
+      {"0002.003:004", std::chrono::hours(51) + 4min},
+      {"00:00:00.05", Ticks(500000)},
+      // White space as String.Trim takes it off.
+      {"\u00A02.00:00:00\u3000", std::chrono::hours(48)},
+      {"\t01:30:00\u2029", 90min},
+      {"\u200B01:30:00", std::nullopt},  // a zero-width space is none
       {"00:60:00", std::nullopt},
       {"00:00:60", std::nullopt},
       {"00:00:00.12345678", std::nullopt},
@@ -66,6 +83,26 @@ TEST(DateTime, TimePointsAndTheUnixEpoch) {
   auto t = std::chrono::system_clock::time_point{} + std::chrono::seconds(1577836800);
   EXPECT_EQ(DateTime::FromTimePoint(t).ticks, 637134336000000000);
   EXPECT_EQ(DateTime::FromTimePoint(t).ToTimePoint(), t);
+}
+
+TEST(DateTime, ALocalInstantJustBeforeTheFirstDayComesBackADayLater) {
+  constexpr std::int64_t kLocal = std::int64_t{2} << 62;
+  constexpr std::int64_t kTicksPerHour = 36'000'000'000;
+  constexpr std::int64_t kTicksPerDay = 24 * kTicksPerHour;
+  struct Case {
+    std::int64_t binary;
+    std::optional<DateTime> expected;
+  };
+  const Case cases[] = {
+      // One hour before 0001-01-01 00:00, stored wrapped below the ceiling.
+      {kLocal | ((std::int64_t{1} << 62) - kTicksPerHour), DateTime{kTicksPerDay - kTicksPerHour, DateTimeKind::Local}},
+      // The earliest that still wraps: a whole day before.
+      {kLocal | ((std::int64_t{1} << 62) - kTicksPerDay + 1), DateTime{1, DateTimeKind::Local}},
+      {kLocal | 5, DateTime{5, DateTimeKind::Local}},
+      // Further below is not a date at all.
+      {kLocal | ((std::int64_t{1} << 62) - kTicksPerDay - 1), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DateTime::FromBinary(c.binary), c.expected) << c.binary;
 }
 
 TEST(DateTime, BinaryOutsideTheRangeIsRefused) {
