@@ -1,6 +1,7 @@
 #include "characters/camera/camera_controller.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/camera/camera_states/camera_following_target.hpp"
 #include "characters/camera/camera_states/camera_moving_to_section.hpp"
@@ -152,9 +153,16 @@ void CameraController::ClampPosition() {
   if (!camera_) return;
   SectionsController* sections = Sections();
   if (!sections) return;
-  const engine::Rect view = GetCamBoundaries();
   const engine::Rect area = sections->Boundaries();
   engine::Vector3 position = CameraPosition();
+  // A position that is no number (a huge drag, a bad value) has no edge to
+  // pull back: it starts again from the middle of the open area.
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+    if (!std::isfinite(position.x)) position.x = area.xMin() + area.width / 2;
+    if (!std::isfinite(position.y)) position.y = area.yMin() + area.height / 2;
+    SetCameraPosition(position);
+  }
+  const engine::Rect view = GetCamBoundaries();
 
   // One axis: centre a view larger than the area, else pull back an edge
   // that went past the area's.
