@@ -36,7 +36,10 @@ constexpr double kHeadlessDelta = 1.0 / 60.0;
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // The display outlives the run: it must not call back into a freed one.
+  if (screenshotToken_) engine::render::Display::Get().ScreenshotWritten.Unsubscribe(screenshotToken_);
+}
 
 bool GameApp::Start() {
   if (started_) return true;
@@ -98,6 +101,11 @@ bool GameApp::Start() {
     platform::UrlOpener::Instance().SetLaunching(true);
   }
   if (!options_.script.empty() && !engine::Input::Get().LoadScript(options_.script)) return false;
+  if (!options_.screenshot.empty()) {
+    screenshotToken_ = display.ScreenshotWritten.Subscribe([this](const std::filesystem::path& path, bool ok) {
+      if (path == options_.screenshot) screenshotWritten_ = ok;
+    });
+  }
 
   auto& rt = engine::Runtime::Instance();
   std::string first = options_.scene;
@@ -139,8 +147,15 @@ void GameApp::Step() {
 bool GameApp::Finish() {
   bool ok = true;
   auto& display = engine::render::Display::Get();
-  if (!options_.screenshot.empty() && !std::filesystem::exists(options_.screenshot)) {
-    ok = display.SaveScreenshot(options_.screenshot) && ok;
+  if (!options_.screenshot.empty()) {
+    display.ScreenshotWritten.Unsubscribe(screenshotToken_);
+    screenshotToken_ = {};
+    // Written at the last frame, or now (a run that ended on its script or
+    // a quit); a file of an earlier run is never taken for this run's.
+    if (!screenshotWritten_ && !display.SaveScreenshot(options_.screenshot)) {
+      engine::log::Error("The screenshot could not be written to {}", options_.screenshot);
+      ok = false;
+    }
   }
   if (!options_.report.empty()) ok = WriteReport(options_.report) && ok;
   engine::io::PreferencesStore::Instance().Save();

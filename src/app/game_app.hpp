@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "engine/core/event.hpp"
 
 namespace app {
 
@@ -36,6 +37,8 @@ class GameApp {
   bool started_ = false;
   std::int64_t framesRun_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+  engine::EventToken screenshotToken_;
+  bool screenshotWritten_ = false;  // this run's screenshot is on disk
 };
 
 }  // namespace app

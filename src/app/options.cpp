@@ -39,6 +39,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return false;
       }
       out = args[++i];
+      // Every option's value names something; an empty one would quietly
+      // mean "not given" (--data-dir "" the player's real folder).
+      if (out.empty()) {
+        r.error = "Option " + a + " needs a value, not an empty text";
+        return false;
+      }
       return true;
     };
     std::string v;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/text/composite_format.hpp"
@@ -97,6 +98,21 @@ TEST_F(LocalizationTest, MissingDataIsReported) {
   EXPECT_TRUE(loc.LanguageCodes().empty());
   EXPECT_EQ(loc.GetTranslation("MISC/SugarAmountPattern"), std::nullopt);
   EXPECT_TRUE(capture.Contains("not read"));
+}
+
+TEST_F(LocalizationTest, ALanguageCodeNeverLeadsOutOfTheFolder) {
+  auto folder = dir() / "localization";
+  std::filesystem::create_directories(folder);
+  // A file outside the folder that a code could reach by climbing out.
+  std::ofstream(dir() / "x.json") << R"({"texts":{"HELLO":"outside"}})";
+  std::ofstream(folder / "languages.json")
+      << R"({"languages":[{"code":"../x"},{"code":"/tmp/x"},{"code":"a/b"},{"code":"c:d"},{"code":""},{"code":"en"}]})";
+  std::ofstream(folder / "en.json") << R"({"texts":{"HELLO":"Hi"}})";
+  engine::log::Capture capture;
+  ASSERT_TRUE(loc.LoadFrom(folder));
+  EXPECT_EQ(loc.LanguageCodes(), std::vector<std::string>{"en"});
+  EXPECT_EQ(capture.Texts(engine::log::Level::Warning).size(), 5u);
+  EXPECT_TRUE(capture.Contains("\"../x\" is not allowed"));
 }
 
 TEST(SystemLanguage, FromTheLocaleEnvironment) {

@@ -8,22 +8,17 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_path.hpp"
+
 namespace engine {
 
 namespace {
 
 using json = nlohmann::json;
 
-// A file name from data must stay inside the sounds folder: no absolute
-// paths, no climbing out with "..".
-bool SafeRelative(const std::string& file) {
-  if (file.empty()) return true;
-  std::filesystem::path p(file);
-  if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-  for (const auto& part : p)
-    if (part == "..") return false;
-  return file.find('\\') == std::string::npos;
-}
+// A file name from data must stay inside the sounds folder, by the rule
+// every asset name follows. Empty: a sound without a file (silence).
+bool SafeRelative(const std::string& file) { return file.empty() || AssetPath::IsValid(file); }
 
 }  // namespace
 

@@ -5,14 +5,14 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input.hpp"
+#include "engine/io/json_reader.hpp"
+#include "engine/io/text_file.hpp"
 
 namespace engine {
 
@@ -21,8 +21,15 @@ namespace {
 using json = nlohmann::json;
 
 // Long enough for any scripted gesture (ten minutes at 60 frames a second),
-// short enough that a typo cannot make a run hang for ever.
+// short enough that a typo cannot make a run hang for ever. Times have the
+// same bound in seconds.
 constexpr std::int64_t kMaxFrames = 36000;
+constexpr double kMaxSeconds = static_cast<double>(kMaxFrames) / 60.0;
+// Far beyond any screen or level, near enough that nothing computed from a
+// position overflows a float.
+constexpr double kMaxCoordinate = 1e6;
+// A script of a hundred thousand events is a few megabytes.
+constexpr std::size_t kMaxScriptBytes = std::size_t{32} << 20;
 
 struct ParseError {
   std::string message;
@@ -44,13 +51,20 @@ std::int64_t Integer(const json& v, const char* field, std::int64_t lo, std::int
   return i;
 }
 
+float Coordinate(const json& v, const char* field) {
+  double d = Number(v, field);
+  if (std::fabs(d) > kMaxCoordinate)
+    Fail(fmt::format("\"{}\" must be between {} and {}", field, -kMaxCoordinate, kMaxCoordinate));
+  return static_cast<float>(d);
+}
+
 Vector3 Point(const json& v, const char* field) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3)
     Fail(fmt::format("\"{}\" must be a list of two (or three) numbers", field));
   Vector3 p;
-  p.x = static_cast<float>(Number(v[0], field));
-  p.y = static_cast<float>(Number(v[1], field));
-  if (v.size() == 3) p.z = static_cast<float>(Number(v[2], field));
+  p.x = Coordinate(v[0], field);
+  p.y = Coordinate(v[1], field);
+  if (v.size() == 3) p.z = Coordinate(v[2], field);
   return p;
 }
 
@@ -104,10 +118,10 @@ ScriptEvent ParseEvent(const json& j) {
 
   bool hasFrame = j.contains("frame"), hasTime = j.contains("time");
   if (hasFrame == hasTime) Fail("give exactly one of \"frame\" and \"time\"");
-  if (hasFrame) e.frame = Integer(j["frame"], "frame", 0, std::numeric_limits<std::int32_t>::max());
+  if (hasFrame) e.frame = Integer(j["frame"], "frame", 0, kMaxFrames);
   if (hasTime) {
     e.time = Number(j["time"], "time");
-    if (*e.time < 0) Fail("\"time\" must not be negative");
+    if (*e.time < 0 || *e.time > kMaxSeconds) Fail(fmt::format("\"time\" must be between 0 and {}", kMaxSeconds));
   }
 
   if (j.contains("space")) {
@@ -128,7 +142,7 @@ ScriptEvent ParseEvent(const json& j) {
     if (j.contains("pos")) {
       e.position = Point(j["pos"], "pos");
     } else if (j.contains("x") && j.contains("y")) {
-      e.position = {static_cast<float>(Number(j["x"], "x")), static_cast<float>(Number(j["y"], "y"))};
+      e.position = {Coordinate(j["x"], "x"), Coordinate(j["y"], "y")};
     } else {
       Fail("a position is missing (\"pos\": [x, y], or \"x\" and \"y\")");
     }
@@ -190,23 +204,23 @@ std::optional<InputScript> InputScript::Parse(const json& document, std::string&
 }
 
 std::optional<InputScript> InputScript::ParseText(const std::string& text, std::string& error) {
-  json document = json::parse(text, nullptr, false);
-  if (document.is_discarded()) {
-    error = "input script: not valid JSON";
+  // The nesting of a valid script is three.
+  io::JsonReadResult read = io::JsonReader::Read(text, io::JsonLimits{.maxBytes = kMaxScriptBytes, .maxDepth = 8});
+  if (!read.value) {
+    error = "input script: not valid JSON (" + read.error + ")";
     return std::nullopt;
   }
-  return Parse(document, error);
+  return Parse(*read.value, error);
 }
 
 std::optional<InputScript> InputScript::LoadFile(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot read the input script", path.string());
+  std::string why;
+  std::optional<std::string> text = io::ReadTextFile(path, &why, kMaxScriptBytes);
+  if (!text) {
+    error = fmt::format("{}: cannot read the input script ({})", path.string(), why);
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  auto script = ParseText(buffer.str(), error);
+  auto script = ParseText(*text, error);
   if (!script) {
     error = fmt::format("{}: {}", path.string(), error);
     return std::nullopt;

@@ -1,18 +1,24 @@
 #include "engine/input/input_script_player.hpp"
 
+#include <algorithm>
+
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine {
 
 void InputScriptPlayer::Start(InputScript script) {
-  pending_ = script.events();
-  active_.clear();
+  Stop();
+  for (const ScriptEvent& e : script.events()) (e.frame ? byFrame_ : byTime_).push_back(e);
+  std::stable_sort(byFrame_.begin(), byFrame_.end(), [](const auto& a, const auto& b) { return *a.frame < *b.frame; });
+  std::stable_sort(byTime_.begin(), byTime_.end(), [](const auto& a, const auto& b) { return *a.time < *b.time; });
   running_ = true;
 }
 
 void InputScriptPlayer::Stop() {
-  pending_.clear();
+  byFrame_.clear();
+  byTime_.clear();
+  nextByFrame_ = nextByTime_ = 0;
   active_.clear();
   running_ = false;
 }
@@ -36,12 +42,15 @@ void InputScriptPlayer::Frame(std::int64_t frameCount, double unscaledTime, cons
   }
   active_.swap(still);
 
-  std::vector<ScriptEvent> later;
-  for (const auto& e : pending_) {
-    if (!Due(e, frameCount, unscaledTime)) {
-      later.push_back(e);
-      continue;
-    }
+  // This frame's events of both kinds, started in file order.
+  std::vector<const ScriptEvent*> due;
+  while (nextByFrame_ < byFrame_.size() && Due(byFrame_[nextByFrame_], frameCount, unscaledTime))
+    due.push_back(&byFrame_[nextByFrame_++]);
+  while (nextByTime_ < byTime_.size() && Due(byTime_[nextByTime_], frameCount, unscaledTime))
+    due.push_back(&byTime_[nextByTime_++]);
+  std::sort(due.begin(), due.end(), [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
+  for (const ScriptEvent* event : due) {
+    const ScriptEvent& e = *event;
     Active a;
     a.event = e;
     if (e.world) {
@@ -58,7 +67,16 @@ void InputScriptPlayer::Frame(std::int64_t frameCount, double unscaledTime, cons
     }
     if (Step(a, sink, quit)) active_.push_back(a);
   }
-  pending_.swap(later);
+  // Started events are never looked at again; a long script's memory goes
+  // as it is played.
+  if (nextByFrame_ == byFrame_.size() && !byFrame_.empty()) {
+    byFrame_.clear();
+    nextByFrame_ = 0;
+  }
+  if (nextByTime_ == byTime_.size() && !byTime_.empty()) {
+    byTime_.clear();
+    nextByTime_ = 0;
+  }
 }
 
 bool InputScriptPlayer::Step(Active& a, const Sink& sink, const QuitHandler& quit) {

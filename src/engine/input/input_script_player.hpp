@@ -28,7 +28,9 @@ class InputScriptPlayer {
 
   bool running() const { return running_; }
   // Every event has started and every tap and drag has ended.
-  bool finished() const { return running_ && pending_.empty() && active_.empty(); }
+  bool finished() const {
+    return running_ && nextByFrame_ == byFrame_.size() && nextByTime_ == byTime_.size() && active_.empty();
+  }
 
  private:
   struct Active {
@@ -40,7 +42,13 @@ class InputScriptPlayer {
   // Emits the event's part for its current frame; false once it is over.
   bool Step(Active& a, const Sink& sink, const QuitHandler& quit);
 
-  std::vector<ScriptEvent> pending_;
+  // The events not started yet, each kind in the order it falls due (file
+  // order among equals), and how far each has been started: a frame looks
+  // only at the events due, never at the whole script.
+  std::vector<ScriptEvent> byFrame_;
+  std::vector<ScriptEvent> byTime_;
+  std::size_t nextByFrame_ = 0;
+  std::size_t nextByTime_ = 0;
   std::vector<Active> active_;
   bool running_ = false;
   bool warnedNoConverter_ = false;

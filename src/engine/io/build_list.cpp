@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/field_reader.hpp"
-#include "engine/io/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/io/scene_file.hpp"
 
 namespace engine::io {

@@ -1,6 +1,6 @@
 #include "engine/io/prefab_files.hpp"
 
-#include "engine/io/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/io/scene_builder.hpp"
 #include "engine/io/scene_file.hpp"
 

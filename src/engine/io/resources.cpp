@@ -7,7 +7,7 @@
 #include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/io/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/io/assets_directory.hpp"
 #include "engine/io/layer_table.hpp"
 #include "engine/io/prefab_files.hpp"

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "engine/core/runtime.hpp"
-#include "engine/io/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 #include "engine/io/build_list.hpp"
 #include "engine/io/prefab_files.hpp"
 #include "engine/io/resources.hpp"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::io {
@@ -74,31 +75,44 @@ std::string DecodeText(std::string_view bytes) {
   return std::string(bytes);
 }
 
-std::optional<std::string> ReadBinaryFile(const std::filesystem::path& path, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadBinaryFile(const std::filesystem::path& path, std::string* error,
+                                          std::size_t maxBytes) {
+  // Not blocking: opening a FIFO for reading would otherwise wait for a
+  // writer that never comes.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return std::nullopt;
   }
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    ::close(fd);
+    return std::nullopt;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail("cannot read " + path.string() + ": " + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail(path.string() + " is not a regular file");
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
   std::string out;
   char buf[65536];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = "cannot read " + path.string() + ": " + std::strerror(errno);
-      ::close(fd);
-      return std::nullopt;
+      return fail("cannot read " + path.string() + ": " + std::strerror(errno));
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
+    // A file that grows while it is read stops at the limit too.
+    if (out.size() > maxBytes) return fail(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
   }
   ::close(fd);
   return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-  std::optional<std::string> bytes = ReadBinaryFile(path, error);
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error, std::size_t maxBytes) {
+  std::optional<std::string> bytes = ReadBinaryFile(path, error, maxBytes);
   if (!bytes) return std::nullopt;
   return DecodeText(*bytes);
 }

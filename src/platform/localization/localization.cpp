@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/asset_path.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/json_reader.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/io/text_file.hpp"
 
@@ -15,12 +17,12 @@ namespace {
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
   std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
   if (!text) return std::nullopt;
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "not a JSON object";
+  engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text);
+  if (!read.value || !read.value->is_object()) {
+    error = read.value ? "not a JSON object" : read.error;
     return std::nullopt;
   }
-  return doc;
+  return std::move(read.value);
 }
 
 void ReadTable(const nlohmann::json& doc, const char* name, std::map<std::string, std::string, std::less<>>& into) {
@@ -60,7 +62,15 @@ bool Localization::LoadLocked(const std::filesystem::path& directory) const {
     if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string()) continue;
     Language lang;
     lang.code = entry["code"].get<std::string>();
-    lang.name = entry.value("name", lang.code);
+    // The code names a file beside the list: it may not lead out of the
+    // folder ("../../x"), nor name a folder below it.
+    if (auto problem = engine::AssetPath::Problem(lang.code); problem || lang.code.find('/') != std::string::npos) {
+      engine::log::Warning("Localisation: the language code \"{}\" is not allowed ({}); it is left out", lang.code,
+                           problem ? *problem : std::string("a code is one name"));
+      continue;
+    }
+    auto name = entry.find("name");
+    lang.name = name != entry.end() && name->is_string() ? name->get<std::string>() : lang.code;
     std::string lang_error;
     if (std::optional<nlohmann::json> terms = ReadJson(directory / (lang.code + ".json"), lang_error)) {
       ReadTable(*terms, "texts", lang.texts);

@@ -1,13 +1,17 @@
 #include "engine/input/input_script.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/input_script_player.hpp"
 
 using namespace engine;
 
@@ -136,7 +140,18 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEventAndField) {
       {R"([{"frame": 1, "type": "tap", "pos": [1, 2]}, {"frame": 2, "type": "jump"}])", "event 1: unknown type \"jump\""},
       {R"([{"frame": -1, "type": "back"}])", "\"frame\" must be between"},
       {R"([{"frame": 1.5, "type": "back"}])", "\"frame\" must be a whole number"},
-      {R"([{"time": -1, "type": "back"}])", "\"time\" must not be negative"},
+      {R"([{"time": -1, "type": "back"}])", "\"time\" must be between 0 and 600"},
+      // Beyond the documented bounds: ten minutes of frames or seconds, and
+      // coordinates no float computation can lose.
+      {R"([{"frame": 36001, "type": "back"}])", "\"frame\" must be between 0 and 36000"},
+      {R"([{"frame": 2147483647, "type": "back"}])", "\"frame\" must be between 0 and 36000"},
+      {R"([{"time": 600.5, "type": "back"}])", "\"time\" must be between 0 and 600"},
+      {R"([{"time": 1e300, "type": "back"}])", "\"time\" must be between 0 and 600"},
+      {R"([{"frame": 1, "type": "tap", "pos": [1e30, 0]}])", "\"pos\" must be between -1000000 and 1000000"},
+      {R"([{"frame": 1, "type": "tap", "x": 0, "y": -1e39}])", "\"y\" must be between"},
+      {R"([{"frame": 1, "type": "drag", "from": [0, 0], "to": [0, 1e7]}])", "\"to\" must be between"},
+      {R"([{"frame": 1, "type": "tap", "pos": [0, 0], "hold": 36001}])", "\"hold\" must be between 0 and 36000"},
+      {"[[[[[[[[[[[[]]]]]]]]]]]]", "not valid JSON (the data is nested deeper than 8 levels)"},
       {R"([{"frame": 1, "type": "tap"}])", "a position is missing"},
       {R"([{"frame": 1, "type": "tap", "pos": [1]}])", "\"pos\" must be a list of two"},
       {R"([{"frame": 1, "type": "tap", "pos": ["a", 1]}])", "\"pos\" must be a number"},
@@ -166,6 +181,46 @@ TEST_F(InputScriptTest, KeyNamesResolveWithoutAnSdlKeyboard) {
   EXPECT_EQ(s.events()[1].key, SDLK_AC_BACK);
   EXPECT_EQ(s.events()[2].key, SDLK_a);
   EXPECT_EQ(s.events()[3].key, SDLK_LEFT);
+}
+
+// The player keeps each kind of event in the order it falls due, so a
+// frame only looks at what is due; the order in which they start is still
+// file order.
+TEST_F(InputScriptTest, EventsStartWhenDueInFileOrderWhateverTheirOrderInTheFile) {
+  InputScriptPlayer player;
+  player.Start(ScriptOf(R"([{"frame": 5, "type": "key", "key": "a"},
+                            {"time": 0.03, "type": "key", "key": "b"},
+                            {"frame": 2, "type": "key", "key": "c"},
+                            {"frame": 5, "type": "key", "key": "d"},
+                            {"time": 0.0, "type": "key", "key": "e"},
+                            {"frame": 1, "type": "key", "key": "f"}])"));
+  std::vector<std::string> started;
+  auto sink = [&](const InputEvent& e) {
+    if (e.type == InputEvent::Type::KeyDown) started.push_back(std::string(1, static_cast<char>(e.key)));
+  };
+  // Started late, at frame 3: everything due by then starts at once, in
+  // file order; the rest when due.
+  player.Frame(3, 0.05, {}, sink, [] {});
+  EXPECT_EQ(started, (std::vector<std::string>{"b", "c", "e", "f"}));
+  player.Frame(4, 0.06, {}, sink, [] {});
+  EXPECT_EQ(started.size(), 4u);
+  player.Frame(5, 0.07, {}, sink, [] {});
+  EXPECT_EQ(started, (std::vector<std::string>{"b", "c", "e", "f", "a", "d"}));
+  EXPECT_FALSE(player.finished());  // the last keys go up next frame
+  player.Frame(6, 0.08, {}, sink, [] {});
+  EXPECT_TRUE(player.finished());
+}
+
+TEST_F(InputScriptTest, AScriptFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  std::string folder = (std::filesystem::temp_directory_path() / "tdq-script-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::filesystem::path fifo = std::filesystem::path(folder) / "script.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  log::Capture capture;
+  EXPECT_FALSE(Input::Get().LoadScript(fifo));  // would block for ever if read
+  EXPECT_TRUE(capture.Contains("is not a regular file"));
+  EXPECT_FALSE(Input::Get().LoadScript("/dev/zero"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(InputScriptTest, MissingFileIsAnErrorNamingIt) {

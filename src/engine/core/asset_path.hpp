@@ -1,16 +1,17 @@
 #pragma once
 // Asset names from data (a prefab named in a scene file, a resource path the
-// game asks for, a scene in the build list) are confined to their folder:
-// relative, '/'-separated, no "." or ".." segments, no empty segments, no
-// backslashes or control characters. So a file can never make the loader
-// read outside the assets directory.
+// game asks for, a scene in the build list, a picture, a sound file, a
+// language code) are confined to their folder: relative, '/'-separated, no
+// "." or ".." segments, no empty segments, no backslashes, colons or
+// control characters. So a file can never make the game read outside the
+// assets directory.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace engine::io {
+namespace engine {
 
 class AssetPath {
  public:
@@ -22,4 +23,4 @@ class AssetPath {
                                     std::string_view extension);
 };
 
-}  // namespace engine::io
+}  // namespace engine

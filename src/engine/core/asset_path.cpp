@@ -1,6 +1,6 @@
-#include "engine/io/asset_path.hpp"
+#include "engine/core/asset_path.hpp"
 
-namespace engine::io {
+namespace engine {
 
 std::optional<std::string> AssetPath::Problem(std::string_view name) {
   if (name.empty()) return "the name is empty";
@@ -10,6 +10,7 @@ std::optional<std::string> AssetPath::Problem(std::string_view name) {
     auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f) return "the name holds a control character";
     if (c == '\\') return "the name holds a backslash (use '/')";
+    if (c == ':') return "the name holds a colon";
   }
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -30,4 +31,4 @@ std::filesystem::path AssetPath::Join(const std::filesystem::path& folder, std::
   return folder / std::filesystem::path(file);
 }
 
-}  // namespace engine::io
+}  // namespace engine
