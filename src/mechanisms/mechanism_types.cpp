@@ -12,6 +12,7 @@
 #include "mechanisms/machines/conveyor/conveyor_types.hpp"
 #include "mechanisms/machines/crates/crate_types.hpp"
 #include "mechanisms/machines/doors/door_types.hpp"
+#include "mechanisms/machines/elevators/elevator_types.hpp"
 #include "mechanisms/switches/airport_switch_controller.hpp"
 #include "mechanisms/switches/button_controller.hpp"
 #include "mechanisms/switches/hydro_switch_controller.hpp"
@@ -137,4 +138,5 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterClawTypes(registry);
   RegisterDoorTypes(registry);
   RegisterCrateTypes(registry);
+  RegisterElevatorTypes(registry);
 }

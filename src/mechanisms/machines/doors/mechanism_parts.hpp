@@ -3,6 +3,7 @@
 // error: it is logged with the mechanism's type and object, and the part is
 // left empty, so that the mechanism moves what it has and never crashes.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,12 @@ struct MechanismParts {
     T* found = child->gameObject().GetComponent<T>();
     if (!found) Missing(owner, path, "component");
     return found ? engine::RefTo(*found) : engine::Ref<T>();
+  }
+  // Entry `index` of a list of parts; null when the index is outside it or
+  // the part is gone.
+  static engine::Transform* At(const std::vector<engine::Ref<engine::Transform>>& parts, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= parts.size()) return nullptr;
+    return parts[static_cast<std::size_t>(index)].get();
   }
   // The direct children whose names match the pattern (searching), in
   // child order; none is no error.
