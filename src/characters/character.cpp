@@ -15,12 +15,10 @@
 #include "characters/states/character_walking.hpp"
 #include "characters/states/character_walking_direction.hpp"
 #include "characters/states/character_being_climbed.hpp"
-#include "characters/states/character_being_kicked.hpp"
 #include "characters/states/character_being_swallowed.hpp"
 #include "characters/states/character_preparing_to_group.hpp"
 #include "characters/states/character_standing_to_group.hpp"
 #include "characters/states/state_kinds.hpp"
-#include "characters/fat_qub.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -319,7 +317,7 @@ Character::StatePtr Character::PeekStackedState() const {
 // --- requests ----------------------------------------------------------------------------
 
 void Character::HandleMoveRequest(engine::Vector3 point) {
-  SetState(std::make_shared<CS::CharacterWalking>(*this, point, nullptr, true, false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(*this, point, CS::WalkOptions{}));
 }
 
 void Character::HandleMoveRequest(float direction) {
@@ -330,14 +328,13 @@ void Character::HandleMoveRequest(float direction) {
     }
     return;
   }
-  SetState(std::make_shared<CS::CharacterWalkingDirection>(*this, direction, nullptr, true, false));
+  SetState(std::make_shared<CS::CharacterWalkingDirection>(*this, direction, CS::DirectionWalkOptions{}));
 }
 
 void Character::HandleInteractRequest(IInteract& interact) {
   if (HandleKnownInteract(interact)) return;
   auto where = interact.GetInteractionTransform(Position());
-  if (auto* t = where.get())
-    SetState(std::make_shared<CS::CharacterWalking>(*this, t->position(), nullptr, true, false, false));
+  if (auto* t = where.get()) SetState(std::make_shared<CS::CharacterWalking>(*this, t->position(), CS::WalkOptions{}));
 }
 
 bool Character::HandleKnownInteract(IInteract& interact) {
@@ -359,21 +356,22 @@ void Character::HandleSwitchInteract(IInteract& interact) {
   if (!t) return;
   // A pressure switch someone else holds is only walked to.
   if (auto* pressure = dynamic_cast<const IPressureSwitch*>(&interact); pressure && pressure->IsHeld()) {
-    SetState(std::make_shared<CS::CharacterWalking>(*this, t->position(), nullptr, true, false, false));
+    SetState(std::make_shared<CS::CharacterWalking>(*this, t->position(), CS::WalkOptions{}));
     return;
   }
   SetState(std::make_shared<CS::CharacterWalking>(
-      *this, t->position(), std::make_shared<CS::CharacterActivatingSwitch>(*this, interact), true, false, false));
+      *this, t->position(), CS::WalkOptions{.nextState = std::make_shared<CS::CharacterActivatingSwitch>(*this, interact)}));
 }
 
 void Character::HandleGetOutRequest(float direction) {
-  SetState(std::make_shared<CS::CharacterWalking>(*this, Position() + engine::Vector3(direction * 30, 0, 0), nullptr,
-                                                  false, false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(*this, Position() + engine::Vector3(direction * 30, 0, 0),
+                                                  CS::WalkOptions{.isInterruptable = false}));
 }
 
 void Character::HandleGrab(engine::Vector3 point) {
-  SetState(std::make_shared<CS::CharacterWalking>(*this, point, std::make_shared<CS::CharacterBeingGrabbed>(*this), false,
-                                                  false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, point,
+      CS::WalkOptions{.nextState = std::make_shared<CS::CharacterBeingGrabbed>(*this), .isInterruptable = false}));
 }
 
 void Character::HandleJailRelease() { ResetState(); }
@@ -390,7 +388,7 @@ void Character::ClimbToGroup(Character& target, engine::Vector3 offset, float go
   };
   auto prepare =
       std::make_shared<CS::CharacterPreparingToGroup>(*this, target, groupPosition, offset, goingHeight, done);
-  SetState(std::make_shared<CS::CharacterWalking>(*this, groupPosition, prepare, true, false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(*this, groupPosition, CS::WalkOptions{.nextState = prepare}));
 }
 
 void Character::StandToBeClimbed(Character& climber, float direction) {
@@ -407,15 +405,8 @@ void Character::StandToBeSwallowed(Character& swallower) {
                                                           std::numeric_limits<float>::quiet_NaN()));
 }
 
-void Character::StandToBeKicked(Character& kicker) {
-  auto* fat = dynamic_cast<FatQub*>(this);
-  if (Weight() != Weights::FatQub || !fat) throw InvalidCharacterAction("Ação de chutar inválida");
-  // It faces the way it will be launched.
-  SetDirection(engine::mathf::Sign(fat->LaunchDistance()));
-  SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, kicker, CS::IsDruvKickingFatQub,
-                                                          std::make_shared<CS::CharacterBeingKicked>(*this, kicker),
-                                                          std::numeric_limits<float>::quiet_NaN()));
-}
+// Only FatQub is kicked (its override); anyone else is no partner for it.
+void Character::StandToBeKicked(Character&) { throw InvalidCharacterAction("Ação de chutar inválida"); }
 
 void Character::Swallow(Character&) { throw InvalidCharacterAction("Ação de engolir inválida"); }
 void Character::Kick(Character&) { throw InvalidCharacterAction("Ação de chutar inválida"); }

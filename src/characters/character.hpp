@@ -164,7 +164,8 @@ class Character : public engine::Behaviour {
   void ClimbToGroup(Character& target, engine::Vector3 offset, float goingHeight);
   void StandToBeClimbed(Character& climber, float direction);
   void StandToBeSwallowed(Character& swallower);
-  void StandToBeKicked(Character& kicker);
+  // Refused ("Ação de chutar inválida"): only FatQub is kicked.
+  virtual void StandToBeKicked(Character& kicker);
   virtual void Swallow(Character& target);
   virtual void Kick(Character& target);
 

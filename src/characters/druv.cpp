@@ -47,14 +47,14 @@ void Druv::HandleJailRelease() {
 void Druv::Kick(Character& target) {
   if (target.Weight() != Weights::FatQub) throw InvalidCharacterAction("Ação de chutar inválida");
   engine::Vector3 p = BesidePartner(target);
-  SetState(std::make_shared<CS::CharacterWalking>(*this, p, std::make_shared<CS::DruvKickingFatQub>(*this, target, p),
-                                                  true, false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, p, CS::WalkOptions{.nextState = std::make_shared<CS::DruvKickingFatQub>(*this, target, p)}));
 }
 
 void Druv::GimmeAHand(Tuxa& tuxa) {
   engine::Vector3 p = BesidePartner(tuxa);
-  SetState(std::make_shared<CS::CharacterWalking>(*this, p, std::make_shared<CS::DruvOnGimmeAHand>(*this, tuxa, p), true,
-                                                  false, false));
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, p, CS::WalkOptions{.nextState = std::make_shared<CS::DruvOnGimmeAHand>(*this, tuxa, p)}));
 }
 
 engine::Vector3 Druv::BesidePartner(Character& partner) {

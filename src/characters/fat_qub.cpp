@@ -1,6 +1,12 @@
 #include "characters/fat_qub.hpp"
 
+#include <limits>
+#include <memory>
+
+#include "characters/states/character_being_kicked.hpp"
+#include "characters/states/character_standing_to_group.hpp"
 #include "characters/states/state_kinds.hpp"
+#include "engine/core/math.hpp"
 
 namespace CS = Assets::Scripts::Model::Characters::CharacterStates;
 
@@ -39,4 +45,11 @@ void FatQub::ActivateSkillButton(Skill skill) {
     return;
   }
   Character::ActivateSkillButton(skill);
+}
+
+void FatQub::StandToBeKicked(Character& kicker) {
+  SetDirection(engine::mathf::Sign(launchDistance));
+  SetState(std::make_shared<CS::CharacterStandingToGroup>(*this, kicker, CS::IsDruvKickingFatQub,
+                                                          std::make_shared<CS::CharacterBeingKicked>(*this, kicker),
+                                                          std::numeric_limits<float>::quiet_NaN()));
 }

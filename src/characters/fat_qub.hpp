@@ -18,6 +18,9 @@ class FatQub : public Character {
   void Reset();
   bool Ungrouping() const override;
   void ActivateSkillButton(Skill skill) override;
+  // Faces the way the kick will launch it (the sign of LaunchDistance) and
+  // waits for Druv's kick.
+  void StandToBeKicked(Character& kicker) override;
 
  protected:
   void setupSkillResponses() override;

@@ -31,7 +31,7 @@ void Qub::HandleCrateInteract(IInteract& interact) {
   auto* t = where.get();
   if (!t) return;
   SetState(std::make_shared<CS::CharacterWalking>(
-      *this, t->position(), std::make_shared<CS::QubSwallowingCrate>(*this, interact), true, false, false));
+      *this, t->position(), CS::WalkOptions{.nextState = std::make_shared<CS::QubSwallowingCrate>(*this, interact)}));
 }
 
 void Qub::Swallow(Character& target) {
@@ -40,6 +40,7 @@ void Qub::Swallow(Character& target) {
   engine::Vector3 p = target.Position();
   float side = X() - target.X() >= 0 ? 1.0f : -1.0f;
   p.x += 2 * target.Width() * side;
-  SetState(std::make_shared<CS::CharacterWalking>(*this, p, std::make_shared<CS::QubSwallowingCharacter>(*this, target, p),
-                                                  true, true, false));
+  SetState(std::make_shared<CS::CharacterWalking>(
+      *this, p,
+      CS::WalkOptions{.nextState = std::make_shared<CS::QubSwallowingCharacter>(*this, target, p), .resetOnGiveup = true}));
 }

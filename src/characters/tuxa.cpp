@@ -43,7 +43,8 @@ void Tuxa::HandleHandSwitchInteract(IInteract& interact) {
   auto* t = where.get();
   if (!t) return;
   SetState(std::make_shared<CS::CharacterWalking>(
-      *this, t->position(), std::make_shared<CS::TuxaActivatingHandSwitch>(*this, interact), true, false, false));
+      *this, t->position(),
+      CS::WalkOptions{.nextState = std::make_shared<CS::TuxaActivatingHandSwitch>(*this, interact)}));
 }
 
 void Tuxa::HandleLadderInteract(IInteract&, bool) { RefuseUnavailable("HandleLadderInteract"); }

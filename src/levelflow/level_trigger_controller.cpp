@@ -30,6 +30,7 @@ using Assets::Scripts::Managers::Managers;
 using Assets::Scripts::Model::IsEmpty;
 using Assets::Scripts::Model::Weights;
 using Assets::Scripts::Model::Characters::CharacterStates::CharacterWalking;
+using Assets::Scripts::Model::Characters::CharacterStates::WalkOptions;
 using Assets::Scripts::Model::Characters::CharacterStates::TuxaClimbing;
 
 template <class T>
@@ -39,8 +40,7 @@ engine::Ref<T> RefOrNone(T* p) {
 
 // A walk that nothing interrupts and that ends standing at the spot.
 std::shared_ptr<CharacterWalking> WalkTo(Character& c, engine::Vector3 spot) {
-  return std::make_shared<CharacterWalking>(c, spot, nullptr, /*isInterruptable=*/false, /*resetOnGiveup=*/false,
-                                            /*popOnArrive=*/false);
+  return std::make_shared<CharacterWalking>(c, spot, WalkOptions{.isInterruptable = false});
 }
 
 // Redirects a walk under way to the spot; false when `state` is no walk.

@@ -163,7 +163,7 @@ TEST_F(ObjectsTest, TuxaClimbsALadderFromItsFootToItsTopAndHandsBack) {
 
 TEST_F(ObjectsTest, ALadderStartedAwayFromItsFootHandsOverAtOnceUnlessItWaitsForTheWalk) {
   Tuxa& tuxa = PlacedTuxa();
-  auto next = std::make_shared<CharacterWalking>(tuxa, Vector3(80, 30, 0), nullptr, true, false, false);
+  auto next = std::make_shared<CharacterWalking>(tuxa, Vector3(80, 30, 0), WalkOptions{});
   tuxa.SetState(std::make_shared<TuxaClimbing>(tuxa, Vector3(25, 0, 0), Vector3(25, 100, 0), next, false));
   EXPECT_EQ(tuxa.PeekState(), next);
 
@@ -171,7 +171,7 @@ TEST_F(ObjectsTest, ALadderStartedAwayFromItsFootHandsOverAtOnceUnlessItWaitsFor
   PlacedTuxa();
   auto waiting = std::make_shared<TuxaClimbing>(tuxa, Vector3(40, 0, 0), Vector3(40, 100, 0), nullptr, true);
   tuxa.PushState(waiting);
-  tuxa.PushState(std::make_shared<CharacterWalking>(tuxa, Vector3(40, 30, 0), nullptr, true, false, true));
+  tuxa.PushState(std::make_shared<CharacterWalking>(tuxa, Vector3(40, 30, 0), WalkOptions{.popOnArrive = true}));
   EXPECT_FALSE(waiting->IsClimbing());
   FramesUntil([&] { return TopIs<TuxaClimbing>(tuxa); });
   // The walk's pop began the climb again, now at the foot.

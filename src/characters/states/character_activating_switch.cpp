@@ -1,23 +1,12 @@
 #include "characters/states/character_activating_switch.hpp"
 
-#include "engine/core/math.hpp"
-
-#include <cmath>
-
 #include "characters/character.hpp"
-#include "characters/states/interaction_reach.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 CharacterActivatingSwitch::CharacterActivatingSwitch(Character& character_, Assets::Scripts::Core::IInteract& interact_)
-    : character(character_), interact(engine::RefTo(interact_)) {
-  engine::Vector3 here = character.Position();
-  interactionTransform = interact_.GetInteractionTransform(here);
-  auto* t = interactionTransform.get();
-  x = t ? t->position().x : here.x;
-  direction = interact_.GetInteractionDirection(here);
-}
+    : OperatingState(character_, interact_, kVerticalReach, ReachFrom::FeetAnchor) {}
 
 void CharacterActivatingSwitch::Abort() {
   wasAborted = true;
@@ -26,13 +15,11 @@ void CharacterActivatingSwitch::Abort() {
 }
 
 void CharacterActivatingSwitch::Begin() {
-  auto* target = interact.get();
-  auto* t = interactionTransform.get();
-  if (!target || !t || !WithinInteractionReach(character.Position() + character.Offset(), t->position(), kVerticalReach)) {
+  if (!WithinReach()) {
     Abort();
     return;
   }
-  if (!target->Interact(engine::Value(true))) {
+  if (!interact->Interact(engine::Value(true))) {
     Abort();
     return;
   }
@@ -44,7 +31,7 @@ void CharacterActivatingSwitch::Begin() {
     lockedVertical = !engine::HasAll(constraints, engine::RigidbodyConstraints::FreezePositionY);
     body->SetConstraints(constraints | engine::RigidbodyConstraints::FreezePositionY);
   }
-  if (!std::isnan(direction)) character.SetDirection(engine::mathf::Sign(direction));
+  FaceTheObject();
   engine::Vector3 p = character.Position();
   p.z = static_cast<float>(static_cast<int>(character.Weight())) + kSeatDepth;
   character.SetPosition(p);

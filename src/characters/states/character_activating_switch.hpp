@@ -8,20 +8,13 @@
 // anchor) or refused by the switch, it returns to standing and never
 // touches it again.
 
-#include <limits>
-#include <memory>
-
-#include "characters/states/i_character_state.hpp"
 #include "characters/states/i_interact_state.hpp"
-#include "engine/core/ref.hpp"
-#include "engine/core/transform.hpp"
+#include "characters/states/operating_state.hpp"
 #include "engine/physics/rigidbody_constraints.hpp"
-
-class Character;
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
-class CharacterActivatingSwitch : public ICharacterState, public IInteractState {
+class CharacterActivatingSwitch : public OperatingState, public IInteractState {
  public:
   static constexpr float kVerticalReach = 30.0f;
   static constexpr float kClimbStep = 3.0f;  // units per frame
@@ -29,12 +22,11 @@ class CharacterActivatingSwitch : public ICharacterState, public IInteractState 
 
   CharacterActivatingSwitch(Character& character, Assets::Scripts::Core::IInteract& interact);
 
-  bool IsInterruptable() const override { return isInterruptable; }
   void Update() override;
   void Begin() override;
   void End() override;
 
-  engine::Ref<Assets::Scripts::Core::IInteract> Interact() const override { return interact; }
+  engine::Ref<Assets::Scripts::Core::IInteract> Interact() const override { return OperatingState::Interact(); }
   bool IsClimbing() const { return isClimbing; }
   bool IsSeated() const { return sit; }
   bool WasAborted() const { return wasAborted; }
@@ -42,15 +34,9 @@ class CharacterActivatingSwitch : public ICharacterState, public IInteractState 
  private:
   void Abort();
 
-  Character& character;
-  engine::Ref<Assets::Scripts::Core::IInteract> interact;
-  engine::Ref<engine::Transform> interactionTransform;
-  float x;
-  float direction = std::numeric_limits<float>::quiet_NaN();
   bool isClimbing = false;
   bool sit = false;
   bool wasAborted = false;
-  bool isInterruptable = false;
   // Whether this state added the vertical lock (and so must take it off).
   bool lockedVertical = false;
 };

@@ -2,26 +2,13 @@
 // The pillar's part in a climb: its buttons are off while the climber goes
 // up, and it finishes as soon as the climber has.
 
-#include "characters/states/i_character_state.hpp"
-#include "engine/core/ref.hpp"
-
-class Character;
+#include "characters/states/passive_pair_state.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
-class CharacterBeingClimbed : public ICharacterState {
+class CharacterBeingClimbed : public PassivePairState {
  public:
-  CharacterBeingClimbed(Character& owner, Character& climber);
-
-  bool IsInterruptable() const override { return isInterruptable; }
-  void Update() override;
-  void Begin() override;
-  void End() override {}
-
- private:
-  Character& ownerChar;
-  engine::Ref<Character> climbingChar;
-  bool isInterruptable = false;
+  CharacterBeingClimbed(Character& owner, Character& climber) : PassivePairState(owner, climber) {}
 };
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates

@@ -1,21 +1,20 @@
 #include "characters/states/character_being_kicked.hpp"
 
 #include "characters/character.hpp"
-#include "characters/states/partner_finish.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 CharacterBeingKicked::CharacterBeingKicked(Character& owner, Character& kicker)
-    : ownerChar(owner), swallowingChar(engine::RefTo(kicker)), state(owner, true) {}
+    : PassivePairState(owner, kicker), state(owner, true) {}
 
 void CharacterBeingKicked::Begin() {
-  ownerChar.SetEnableSkills(false);
+  PassivePairState::Begin();
   state.Begin();
 }
 
 void CharacterBeingKicked::Update() {
   state.Update();
-  FinishWhenPartnerIsDone(ownerChar, swallowingChar.get(), isInterruptable);
+  PassivePairState::Update();
 }
 
 void CharacterBeingKicked::End() { state.End(); }

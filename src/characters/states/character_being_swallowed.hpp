@@ -3,26 +3,13 @@
 // finishes as soon as the swallower has. The clip, the depth and the slide
 // into Qub's mouth are the swallower's work.
 
-#include "characters/states/i_character_state.hpp"
-#include "engine/core/ref.hpp"
-
-class Character;
+#include "characters/states/passive_pair_state.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
-class CharacterBeingSwallowed : public ICharacterState {
+class CharacterBeingSwallowed : public PassivePairState {
  public:
-  CharacterBeingSwallowed(Character& owner, Character& swallower);
-
-  bool IsInterruptable() const override { return isInterruptable; }
-  void Update() override;
-  void Begin() override;
-  void End() override {}
-
- private:
-  Character& ownerChar;
-  engine::Ref<Character> swallowingChar;
-  bool isInterruptable = false;
+  CharacterBeingSwallowed(Character& owner, Character& swallower) : PassivePairState(owner, swallower) {}
 };
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates

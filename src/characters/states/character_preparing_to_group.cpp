@@ -77,7 +77,7 @@ void CharacterPreparingToGroup::Begin() {
     Character& t = *target.get();
     engine::Vector3 mirrored(-climbOffset.x, climbOffset.y, climbOffset.z);
     engine::Vector3 point = owner.Position() + owner.Offset() + mirrored;
-    t.PushState(std::make_shared<CharacterWalking>(t, point, nullptr, true, false, true));
+    t.PushState(std::make_shared<CharacterWalking>(t, point, WalkOptions{.popOnArrive = true}));
     owner.SetDirection(engine::mathf::Sign(point.x - groupPosition.x));
   }
   owner.PlayAnimation("Parado");

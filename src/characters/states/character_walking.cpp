@@ -13,12 +13,10 @@ engine::Vector3 Cross(engine::Vector3 a, engine::Vector3 b) {
 }
 }  // namespace
 
-CharacterWalking::CharacterWalking(Character& character_, engine::Vector3 destination_,
-                                   std::shared_ptr<ICharacterState> nextState_, bool isInterruptable_,
-                                   bool resetOnGiveup_, bool popOnArrive_)
-    : CharacterWalkBase(character_, std::move(nextState_), isInterruptable_, resetOnGiveup_),
+CharacterWalking::CharacterWalking(Character& character_, engine::Vector3 destination_, WalkOptions options)
+    : CharacterWalkBase(character_, std::move(options.nextState), options.isInterruptable, options.resetOnGiveup),
       destination(destination_.x, destination_.y, character_.Z()),
-      popOnArrive(popOnArrive_) {}
+      popOnArrive(options.popOnArrive) {}
 
 void CharacterWalking::Begin() {
   if (started) return;

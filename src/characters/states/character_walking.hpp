@@ -10,11 +10,23 @@
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
+// How a walk to a point behaves and ends; a caller names only what differs
+// from the plain walk (interruptable, standing again on arrival or give-up).
+struct WalkOptions {
+  // Entered on arrival, and on a give-up unless resetOnGiveup.
+  std::shared_ptr<ICharacterState> nextState = nullptr;
+  bool isInterruptable = true;
+  // A give-up returns to standing even with a next state.
+  bool resetOnGiveup = false;
+  // Arrival without a next state pops the walk (uncovering what lay below)
+  // instead of returning to standing.
+  bool popOnArrive = false;
+};
+
 class CharacterWalking : public CharacterWalkBase {
  public:
   // The destination keeps its x and y and takes the character's own z.
-  CharacterWalking(Character& character, engine::Vector3 destination, std::shared_ptr<ICharacterState> nextState,
-                   bool isInterruptable, bool resetOnGiveup, bool popOnArrive);
+  CharacterWalking(Character& character, engine::Vector3 destination, WalkOptions options);
 
   engine::Vector3 Destination() const { return destination; }
   void SetDestination(engine::Vector3 d) { destination = d; }

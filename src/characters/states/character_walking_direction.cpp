@@ -8,9 +8,9 @@
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 CharacterWalkingDirection::CharacterWalkingDirection(Character& character_, float direction_,
-                                                     std::shared_ptr<ICharacterState> nextState_,
-                                                     bool isInterruptable_, bool resetOnGiveup_)
-    : CharacterWalkBase(character_, std::move(nextState_), isInterruptable_, resetOnGiveup_), direction(direction_) {}
+                                                     DirectionWalkOptions options)
+    : CharacterWalkBase(character_, std::move(options.nextState), options.isInterruptable, options.resetOnGiveup),
+      direction(direction_) {}
 
 void CharacterWalkingDirection::Begin() {
   if (started) return;

@@ -9,10 +9,19 @@
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
+// How an axis walk behaves and ends; a caller names only what differs from
+// the plain one (interruptable, standing again when stopped or given up).
+struct DirectionWalkOptions {
+  // Entered when the walk is stopped, and on a give-up unless
+  // resetOnGiveup.
+  std::shared_ptr<ICharacterState> nextState = nullptr;
+  bool isInterruptable = true;
+  bool resetOnGiveup = false;
+};
+
 class CharacterWalkingDirection : public CharacterWalkBase {
  public:
-  CharacterWalkingDirection(Character& character, float direction, std::shared_ptr<ICharacterState> nextState,
-                            bool isInterruptable, bool resetOnGiveup);
+  CharacterWalkingDirection(Character& character, float direction, DirectionWalkOptions options);
 
   float Direction() const { return direction; }
   void SetDirection(float d) { direction = d; }

@@ -6,28 +6,23 @@
 // does.
 
 #include "characters/states/character_standing_still.hpp"
-#include "characters/states/i_character_state.hpp"
-#include "engine/core/ref.hpp"
+#include "characters/states/passive_pair_state.hpp"
 
 class Tuxa;
-class Character;
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 
-class TuxaGivingAHand : public ICharacterState {
+class TuxaGivingAHand : public PassivePairState {
  public:
   TuxaGivingAHand(Tuxa& owner, Character& partner);
 
-  bool IsInterruptable() const override { return isInterruptable; }
   void Update() override;
   void Begin() override;
   void End() override { stand.End(); }
 
  private:
-  Tuxa& ownerChar;
-  engine::Ref<Character> partner;
+  Tuxa& tuxa;
   CharacterStandingStill stand;
-  bool isInterruptable = false;
 };
 
 }  // namespace Assets::Scripts::Model::Characters::CharacterStates
