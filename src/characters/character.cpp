@@ -219,6 +219,8 @@ void Character::SetIsLocked(bool value) {
   isLocked = value;
   // Every write, the same value included: the wheel animates by the flag.
   controller_links::HandleCharacterUnlocked(*this, Weight());
+  // A jailed character shows no skill buttons and is offered none.
+  controller_links::InvalidateSkills(*this);
 }
 
 bool Character::IsActive() const { return gameObject().activeSelf(); }

@@ -261,7 +261,9 @@ bool CharactersController::DispatchRay(const engine::Ray& ray, bool ignorePlayer
   Character* tapped = parent ? parent->gameObject().GetComponent<Character>() : nullptr;
   if (!tapped) return false;
   Character* selected = selectedCharacter.get();
-  if (selected && tapped->Weight() == selected->Weight()) return DispatchRay(ray, true);
+  // A tap on the selected character, or on a jailed one (it cannot be
+  // selected), goes to what lies behind it.
+  if (tapped->IsLocked() || (selected && tapped->Weight() == selected->Weight())) return DispatchRay(ray, true);
   SetSelectedCharacter(tapped);
   return true;
 }
@@ -392,11 +394,12 @@ void CharactersController::RefreshSkillButtons() {
   Character* n = selectedCharacter.get();
   if (!n) return;
   std::vector<Skill> offered;
+  // A jailed character takes part in no pair action, either side.
   for (Skill skill : n->Skills())
-    if (IsSkillEnabled(skill)) offered.push_back(skill);
+    if (!n->IsLocked() && IsSkillEnabled(skill)) offered.push_back(skill);
   for (Character* c : Characters()) {
     c->DeactivateSkillButtons();
     for (Skill skill : offered)
-      if (c->RespondToSkill(skill, n->Weight())) c->ActivateSkillButton(skill);
+      if (!c->IsLocked() && c->RespondToSkill(skill, n->Weight())) c->ActivateSkillButton(skill);
   }
 }

@@ -13,6 +13,7 @@
 #include "mechanisms/machines/crates/crate_types.hpp"
 #include "mechanisms/machines/doors/door_types.hpp"
 #include "mechanisms/machines/elevators/elevator_types.hpp"
+#include "mechanisms/machines/jail/jail_types.hpp"
 #include "mechanisms/switches/airport_switch_controller.hpp"
 #include "mechanisms/switches/button_controller.hpp"
 #include "mechanisms/switches/hydro_switch_controller.hpp"
@@ -139,4 +140,5 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterDoorTypes(registry);
   RegisterCrateTypes(registry);
   RegisterElevatorTypes(registry);
+  RegisterJailTypes(registry);
 }
