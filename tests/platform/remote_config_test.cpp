@@ -1,9 +1,11 @@
 #include "platform/remote_config/remote_config.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -91,6 +93,41 @@ TEST_F(RemoteConfigTest, AMalformedValuesFileFailsTheFetch) {
   EXPECT_NE(result.error.find("remote_config.json"), std::string::npos);
   EXPECT_FALSE(rc.ActivateFetched());
   EXPECT_EQ(rc.GetValue("UnlockLevel"), "1000");
+}
+
+// Values files that would overrun the service thread's stack or memory, or
+// never end: the fetch fails with a message and the defaults stay.
+TEST_F(RemoteConfigTest, AValuesFileTooDeepTooLargeOrNoFileAtAllFailsTheFetch) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"100,000 deep",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << R"({"UnlockLevel": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+       },
+       "nested deeper than"},
+      {"too large",
+       [](const std::filesystem::path& f) {
+         std::ofstream(f) << "{";
+         std::filesystem::resize_file(f, std::size_t{64} << 20);
+       },
+       "larger than"},
+      {"a FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+  };
+  rc.SetDefaults({{"UnlockLevel", 1000}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = dir() / "remote_config.json";
+    std::filesystem::remove(file);
+    c.make(file);
+    auto [result, thread] = FetchAndWait();
+    EXPECT_TRUE(result.IsFaulted());
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+    EXPECT_EQ(rc.GetValue("UnlockLevel"), "1000");
+  }
 }
 
 TEST_F(RemoteConfigTest, ScriptedOutcomes) {

@@ -1,8 +1,11 @@
 #include "engine/io/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -46,23 +49,55 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) { return path.filename().string() + ".tmp"; }
+
 }  // namespace
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
-  return tmp;
+std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> found;
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = TemporaryPrefix(path);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // "<name>.tmp" is what earlier versions of the game left.
+    if (name == prefix || name.starts_with(prefix + "-")) found.push_back(it->path());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds age) {
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const std::filesystem::path& tmp : TemporaryFilesOf(path)) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(tmp, ec);
+    if (!ec && now - written >= age) std::filesystem::remove(tmp, ec);
+  }
 }
 
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, const WriteFault* fault) {
-  const std::filesystem::path tmp = TemporaryPathFor(path);
+  // A name of this write's own: the process, a count, and a retry should a
+  // leftover of the same name be there.
+  static std::atomic<std::uint64_t> writes{0};
+  std::filesystem::path tmp;
+  int raw = -1;
+  for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+    tmp = path;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes++);
+    raw = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (raw < 0 && errno != EEXIST) break;
+  }
+  if (raw < 0) return WriteResult{false, Errno("Cannot create", tmp)};
+  Fd fd(raw);
   auto give_up = [&](std::string error, bool remove_temporary) {
     if (remove_temporary) ::unlink(tmp.c_str());
     return WriteResult{false, std::move(error)};
   };
-
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return give_up(Errno("Cannot create", tmp), false);
+  // The file being replaced keeps its permissions (a player's 0600 stays).
+  struct stat before {};
+  if (::stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode)) ::fchmod(fd.get(), before.st_mode & 07777);
 
   std::size_t to_write = bytes.size();
   bool interrupted = false;

@@ -2,13 +2,17 @@
 // Replaces a file so that a crash or a kill at any moment leaves either the
 // old file or the new one, whole: the bytes go to a temporary file in the
 // same directory, are flushed to the disk, and the temporary file is renamed
-// over the old one.
+// over the old one. Each write has a temporary file of its own
+// ("<name>.tmp-<pid>-<n>"), so two processes writing one file never mix
+// their bytes; the replaced file's permissions are kept.
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::io {
 
@@ -27,7 +31,11 @@ struct WriteResult {
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                 const WriteFault* fault = nullptr);
 
-// The temporary file WriteFileAtomically uses for `path`.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path);
+// The temporary files of writes to `path` that are still there (a write cut
+// short by a crash or a kill, or one under way in another process).
+std::vector<std::filesystem::path> TemporaryFilesOf(const std::filesystem::path& path);
+// Removes those not touched for `age` (a write takes milliseconds, so an
+// old one is what a crash left behind, never another process's write).
+void RemoveStaleTemporaries(const std::filesystem::path& path, std::chrono::seconds age);
 
 }  // namespace engine::io

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -15,7 +16,6 @@
 namespace engine::io {
 namespace {
 
-constexpr int kFormatVersion = 1;
 constexpr const char* kPlainKey = "plain";
 constexpr const char* kDocumentsKey = "documents";
 
@@ -62,23 +62,11 @@ float PreferenceKeys::GetFloat(std::string_view key, float fallback) const {
   return fallback;
 }
 
-void PreferenceKeys::SetString(std::string_view key, std::string_view value) {
-  std::lock_guard lock(store_->mutex_);
-  store_->MapOf(space_).insert_or_assign(std::string(key), std::string(value));
-  store_->dirty_ = true;
-}
+void PreferenceKeys::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
-void PreferenceKeys::SetInt(std::string_view key, std::int32_t value) {
-  std::lock_guard lock(store_->mutex_);
-  store_->MapOf(space_).insert_or_assign(std::string(key), value);
-  store_->dirty_ = true;
-}
+void PreferenceKeys::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 
-void PreferenceKeys::SetFloat(std::string_view key, float value) {
-  std::lock_guard lock(store_->mutex_);
-  store_->MapOf(space_).insert_or_assign(std::string(key), value);
-  store_->dirty_ = true;
-}
+void PreferenceKeys::SetFloat(std::string_view key, float value) { Set(key, value); }
 
 std::optional<PreferenceValue> PreferenceKeys::Get(std::string_view key) const {
   std::lock_guard lock(store_->mutex_);
@@ -89,8 +77,14 @@ std::optional<PreferenceValue> PreferenceKeys::Get(std::string_view key) const {
 }
 
 void PreferenceKeys::Set(std::string_view key, PreferenceValue value) {
+  if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+    // Written out it would be JSON's null, which no load reads back.
+    log::Warning("Preference \"{}\" not set: {} is no number a preferences file can hold", key, *f);
+    return;
+  }
   std::lock_guard lock(store_->mutex_);
   store_->MapOf(space_).insert_or_assign(std::string(key), std::move(value));
+  store_->KeptOf(space_).erase(std::string(key));
   store_->dirty_ = true;
 }
 
@@ -108,13 +102,16 @@ void PreferenceKeys::DeleteKey(std::string_view key) {
     map.erase(it);
     store_->dirty_ = true;
   }
+  if (store_->KeptOf(space_).erase(std::string(key)) > 0) store_->dirty_ = true;
 }
 
 void PreferenceKeys::DeleteAll() {
   std::lock_guard lock(store_->mutex_);
   auto& map = store_->MapOf(space_);
-  if (!map.empty()) store_->dirty_ = true;
+  auto& kept = store_->KeptOf(space_);
+  if (!map.empty() || !kept.empty()) store_->dirty_ = true;
   map.clear();
+  kept.clear();
 }
 
 std::vector<std::string> PreferenceKeys::Keys() const {
@@ -163,22 +160,58 @@ void PreferencesStore::SetWriteFault(std::optional<WriteFault> fault) {
   fault_ = fault;
 }
 
+namespace {
+
+// The value as this store holds it, or why it cannot.
+std::variant<PreferenceValue, std::string> Typed(const nlohmann::json& value) {
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  if (value.is_string()) return PreferenceValue(value.get<std::string>());
+  if (value.is_number_unsigned()) {
+    // Read as unsigned, so that a large one is not taken as negative.
+    auto v = value.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(kMax)) return std::string("an integer beyond 32 bits");
+    return PreferenceValue(static_cast<std::int32_t>(v));
+  }
+  if (value.is_number_integer()) {
+    auto v = value.get<std::int64_t>();
+    if (v < kMin || v > kMax) return std::string("an integer beyond 32 bits");
+    return PreferenceValue(static_cast<std::int32_t>(v));
+  }
+  if (value.is_number_float()) {
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::string("beyond the float range");
+    return PreferenceValue(static_cast<float>(d));
+  }
+  return std::string("neither a text nor a number");
+}
+
+}  // namespace
+
 void PreferencesStore::LoadLocked() {
   plain_.clear();
   documents_.clear();
+  keptPlain_.clear();
+  keptDocuments_.clear();
+  otherKeys_ = nlohmann::json::object();
+  fileVersion_ = kFormatVersion;
+  newerKept_ = false;
   dirty_ = false;
   save_blocked_ = false;
   moved_aside_.reset();
 
-  // A temporary file is what a write cut short leaves; the real file is whole.
-  std::error_code ec;
-  std::filesystem::remove(TemporaryPathFor(file_), ec);
+  // A temporary file left for a minute is what a write cut short leaves
+  // (the real file is whole); a younger one may be another instance's
+  // write under way.
+  RemoveStaleTemporaries(file_, std::chrono::seconds(60));
 
-  if (!std::filesystem::exists(file_, ec)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec) && !std::filesystem::is_symlink(file_, ec)) return;
   std::string error;
-  std::optional<std::string> text = ReadTextFile(file_, &error);
+  std::optional<std::string> text = ReadTextFile(file_, &error, kMaxFileBytes);
   if (!text) {
-    // Unreadable for the system (permissions...): never overwrite it.
+    // Unreadable for the system (permissions, a FIFO or a device in its
+    // place, too large): never overwrite it.
     save_blocked_ = true;
     log::Warning("Preferences file {} cannot be read ({}); starting with empty preferences", file_.string(), error);
     return;
@@ -186,41 +219,44 @@ void PreferencesStore::LoadLocked() {
 
   Map plain;
   Map documents;
+  Kept keptPlain;
+  Kept keptDocuments;
+  nlohmann::json other = nlohmann::json::object();
+  int version = kFormatVersion;
+  std::vector<std::string> refused;
   std::string problem;
   try {
-    JsonReadResult read = JsonReader::Read(*text);
+    JsonReadResult read = JsonReader::Read(*text, JsonLimits{.maxBytes = kMaxFileBytes, .maxDepth = 64});
     if (!read.value) throw std::runtime_error(read.error);
-    const nlohmann::json& doc = *read.value;
+    nlohmann::json& doc = *read.value;
     if (!doc.is_object()) throw std::runtime_error("the file does not hold an object");
-    auto read_space = [&](const char* name, Map& into) {
+    auto read_space = [&](const char* name, Map& into, Kept& kept) {
       auto it = doc.find(name);
       if (it == doc.end()) return;
       if (!it->is_object()) throw std::runtime_error(std::string("\"") + name + "\" is not an object");
       for (auto& [key, value] : it->items()) {
-        if (value.is_string()) {
-          into.emplace(key, value.get<std::string>());
-        } else if (value.is_number_unsigned()) {
-          // Read as unsigned, so that a large one is not taken as negative.
-          auto v = value.get<std::uint64_t>();
-          if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-            throw std::runtime_error("\"" + key + "\" is out of the integer range");
-          }
-          into.emplace(key, static_cast<std::int32_t>(v));
-        } else if (value.is_number_integer()) {
-          auto v = value.get<std::int64_t>();
-          if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-            throw std::runtime_error("\"" + key + "\" is out of the integer range");
-          }
-          into.emplace(key, static_cast<std::int32_t>(v));
-        } else if (value.is_number_float()) {
-          into.emplace(key, static_cast<float>(value.get<double>()));
+        std::variant<PreferenceValue, std::string> typed = Typed(value);
+        if (auto* v = std::get_if<PreferenceValue>(&typed)) {
+          into.emplace(key, std::move(*v));
         } else {
-          throw std::runtime_error("\"" + key + "\" holds neither a text nor a number");
+          refused.push_back(std::string(name) + " \"" + key + "\" (" + std::get<std::string>(typed) + ")");
+          kept.emplace(key, value);
         }
       }
     };
-    read_space(kPlainKey, plain);
-    read_space(kDocumentsKey, documents);
+    read_space(kPlainKey, plain, keptPlain);
+    read_space(kDocumentsKey, documents, keptDocuments);
+    for (auto& [key, value] : doc.items()) {
+      if (key == kPlainKey || key == kDocumentsKey) continue;
+      if (key == "version") {
+        if (!value.is_number_integer()) throw std::runtime_error("\"version\" is not a whole number");
+        version = value.get<std::int64_t>() > kFormatVersion ? static_cast<int>(std::min<std::int64_t>(
+                                                                    value.get<std::int64_t>(), 1'000'000))
+                                                              : kFormatVersion;
+        continue;
+      }
+      other[key] = value;
+    }
   } catch (const std::exception& e) {
     problem = e.what();
   }
@@ -228,8 +264,23 @@ void PreferencesStore::LoadLocked() {
     MoveAsideLocked(problem);
     return;
   }
+  if (!refused.empty()) {
+    std::string list;
+    for (const std::string& r : refused) list += (list.empty() ? "" : ", ") + r;
+    log::Warning("Preferences file {}: values this version cannot hold are left out and kept as they are: {}",
+                 file_.string(), list);
+  }
+  if (version > kFormatVersion) {
+    log::Warning("Preferences file {} was written by a newer version of the game (layout {}); it is read as far as "
+                 "this version knows it, and copied aside before this version writes",
+                 file_.string(), version);
+  }
   plain_ = std::move(plain);
   documents_ = std::move(documents);
+  keptPlain_ = std::move(keptPlain);
+  keptDocuments_ = std::move(keptDocuments);
+  otherKeys_ = std::move(other);
+  fileVersion_ = version;
 }
 
 void PreferencesStore::MoveAsideLocked(const std::string& reason) {
@@ -247,8 +298,9 @@ void PreferencesStore::MoveAsideLocked(const std::string& reason) {
 }
 
 std::string PreferencesStore::SerialiseLocked() const {
-  auto space = [](const Map& map) {
+  auto space = [](const Map& map, const Kept& kept) {
     nlohmann::json obj = nlohmann::json::object();
+    for (const auto& [key, value] : kept) obj[key] = value;
     for (const auto& [key, value] : map) {
       std::visit(
           [&](const auto& v) {
@@ -263,13 +315,32 @@ std::string PreferencesStore::SerialiseLocked() const {
     }
     return obj;
   };
-  nlohmann::json doc = nlohmann::json::object();
+  // Keys this version does not know stay as they were.
+  nlohmann::json doc = otherKeys_;
   doc["version"] = kFormatVersion;
-  doc[kPlainKey] = space(plain_);
-  doc[kDocumentsKey] = space(documents_);
+  doc[kPlainKey] = space(plain_, keptPlain_);
+  doc[kDocumentsKey] = space(documents_, keptDocuments_);
   // Text that is not UTF-8 is written with replacement characters rather
   // than failing the whole save.
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool PreferencesStore::KeepNewerFileLocked() {
+  if (fileVersion_ <= kFormatVersion || newerKept_) return true;
+  const std::string base = file_.filename().string() + ".version-" + std::to_string(fileVersion_);
+  std::filesystem::path copy = file_.parent_path() / base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(copy, ec); ++n) copy = file_.parent_path() / (base + "-" + std::to_string(n));
+  if (!std::filesystem::copy_file(file_, copy, ec)) {
+    log::Warning("Preferences not saved: {} was written by a newer version of the game and could not be copied aside "
+                 "({}); it is left as it is",
+                 file_.string(), ec.message());
+    return false;
+  }
+  newerKept_ = true;
+  log::Warning("Preferences file {} of a newer version of the game is kept as {}; this version writes its own layout",
+               file_.string(), copy.string());
+  return true;
 }
 
 bool PreferencesStore::Save() {
@@ -278,6 +349,7 @@ bool PreferencesStore::Save() {
     log::Warning("Preferences not saved: {} could not be read and is left as it is", file_.string());
     return false;
   }
+  if (!KeepNewerFileLocked()) return false;
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string text = SerialiseLocked();

@@ -9,9 +9,15 @@
 // each space.
 //
 // A file that cannot be read is moved aside in the same directory, whole,
-// and the game starts with empty preferences and a warning. Values change in
-// memory only; nothing reaches the disk before Save.
+// and the game starts with empty preferences and a warning. A single value
+// this store cannot hold (a float beyond the float range, an integer beyond
+// 32 bits, a value of another kind) is refused for its key alone, with a
+// warning, and written back as it was; so are keys of the file this
+// version does not know. A file written by a newer version is copied aside
+// before this version first writes over it. Values change in memory only;
+// nothing reaches the disk before Save.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -21,6 +27,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/io/atomic_file.hpp"
 
@@ -42,6 +50,8 @@ class PreferenceKeys {
   float GetFloat(std::string_view key, float fallback = 0.0f) const;
   void SetString(std::string_view key, std::string_view value);
   void SetInt(std::string_view key, std::int32_t value);
+  // A float that is no finite number is refused (warning; nothing changes):
+  // a file cannot hold it.
   void SetFloat(std::string_view key, float value);
   // The value under the key whatever its type; none when there is none.
   std::optional<PreferenceValue> Get(std::string_view key) const;
@@ -61,6 +71,10 @@ class PreferenceKeys {
 class PreferencesStore {
  public:
   static constexpr const char* kFileName = "prefs.json";
+  // The layout this version writes ("version" in the file).
+  static constexpr int kFormatVersion = 1;
+  // A larger file is refused whole (moved aside), as is deeper nesting.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
   // The process-wide store on DataDirectory()/prefs.json, read at first use.
   static PreferencesStore& Instance();
@@ -94,17 +108,27 @@ class PreferencesStore {
   friend class PreferenceKeys;
   using Stored = PreferenceValue;
   using Map = std::map<std::string, Stored, std::less<>>;
+  // Values of a key space this store could not take, kept as the file had
+  // them until the game writes or deletes their key.
+  using Kept = std::map<std::string, nlohmann::json, std::less<>>;
 
   Map& MapOf(PreferenceSpace space) { return space == PreferenceSpace::Plain ? plain_ : documents_; }
   const Map& MapOf(PreferenceSpace space) const { return space == PreferenceSpace::Plain ? plain_ : documents_; }
+  Kept& KeptOf(PreferenceSpace space) { return space == PreferenceSpace::Plain ? keptPlain_ : keptDocuments_; }
   void LoadLocked();
   void MoveAsideLocked(const std::string& reason);
   std::string SerialiseLocked() const;
+  bool KeepNewerFileLocked();
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   Map plain_;
   Map documents_;
+  Kept keptPlain_;
+  Kept keptDocuments_;
+  nlohmann::json otherKeys_ = nlohmann::json::object();  // top-level keys of the file this version does not use
+  int fileVersion_ = kFormatVersion;
+  bool newerKept_ = false;  // a newer version's file was copied aside
   bool dirty_ = false;
   bool save_blocked_ = false;
   std::optional<std::filesystem::path> moved_aside_;

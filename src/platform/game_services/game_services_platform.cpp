@@ -41,9 +41,10 @@ int Steps(const nlohmann::json& object, const char* key, std::string& error) {
 }
 
 std::optional<nlohmann::json> ReadObjectFile(const std::filesystem::path& file, std::string& error) {
-  std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
+  const engine::io::JsonLimits limits;
+  std::optional<std::string> text = engine::io::ReadTextFile(file, &error, limits.maxBytes);
   if (!text) return std::nullopt;
-  engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text);
+  engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text, limits);
   if (!read.value) {
     error = read.error;
     return std::nullopt;

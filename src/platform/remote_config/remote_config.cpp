@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_directory.hpp"
+#include "engine/io/json_reader.hpp"
 #include "engine/io/text_file.hpp"
 #include "engine/text/composite_format.hpp"
 #include "engine/text/number_format.hpp"
@@ -30,9 +31,12 @@ struct RemoteConfig::State {
 
 namespace {
 
+constexpr std::size_t kMaxValuesBytes = std::size_t{4} << 20;
+
 std::string JsonValueText(const nlohmann::json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
   if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
   if (v.is_number_float()) return engine::text::FormatNumber(v.get<double>());
   return v.dump();
@@ -118,13 +122,16 @@ FetchResult RemoteConfig::RunFetch(std::chrono::seconds cache_expiration, std::o
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
       std::string error;
-      std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
+      // Bounded in size and depth: nothing in the file can exhaust the
+      // service thread's stack or the memory.
+      std::optional<std::string> text = engine::io::ReadTextFile(file, &error, kMaxValuesBytes);
       if (!text) return FetchResult{FetchStatus::Failure, error};
-      nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-      if (doc.is_discarded() || !doc.is_object()) {
-        return FetchResult{FetchStatus::Failure, "The remote values file " + file.string() + " is not a JSON object"};
+      engine::io::JsonReadResult read = engine::io::JsonReader::Read(text.value());
+      if (!read.value || !read.value->is_object()) {
+        return FetchResult{FetchStatus::Failure, "The remote values file " + file.string() + " is not a JSON object" +
+                                                     (read.value ? std::string() : " (" + read.error + ")")};
       }
-      for (auto& [key, value] : doc.items()) values[key] = JsonValueText(value);
+      for (auto& [key, value] : read.value->items()) values[key] = JsonValueText(value);
     }
   }
   std::lock_guard lock(state->mutex);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/io/text_file.hpp"
 #include "temp_dir.hpp"
@@ -18,7 +22,7 @@ TEST(WriteFileAtomically, WritesAndReplaces) {
   EXPECT_EQ(ReadBinaryFile(file), "first");
   ASSERT_TRUE(WriteFileAtomically(file, "second, longer").ok);
   EXPECT_EQ(ReadBinaryFile(file), "second, longer");
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(file)));
+  EXPECT_TRUE(TemporaryFilesOf(file).empty());
 }
 
 // A write stopped after any number of bytes, or just before the rename,
@@ -42,12 +46,57 @@ TEST(WriteFileAtomically, AnInterruptedWriteLeavesThePreviousFileWhole) {
       ASSERT_FALSE(r.ok) << n;
       EXPECT_FALSE(r.error.empty());
       ASSERT_EQ(ReadBinaryFile(file), before) << "interrupted after " << n << " bytes";
-      EXPECT_EQ(std::filesystem::exists(TemporaryPathFor(file)), leave);
+      EXPECT_EQ(TemporaryFilesOf(file).empty(), !leave);
+      for (const auto& tmp : TemporaryFilesOf(file)) std::filesystem::remove(tmp);
     }
   }
   // A later write over a leftover temporary file still succeeds.
   ASSERT_TRUE(WriteFileAtomically(file, after).ok);
   EXPECT_EQ(ReadBinaryFile(file), after);
+}
+
+TEST(WriteFileAtomically, TheReplacedFileKeepsItsPermissions) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  ASSERT_TRUE(WriteFileAtomically(file, "first").ok);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_TRUE(WriteFileAtomically(file, "second").ok);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Two writers of one file (two instances of the game on one data folder)
+// never share a temporary file: every write lands whole or fails alone.
+TEST(WriteFileAtomically, TwoWritersNeverMixTheirBytes) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  const std::string a(20000, 'a'), b(30000, 'b');
+  std::atomic<int> failures{0};
+  auto writer = [&](const std::string& text) {
+    for (int i = 0; i < 50; ++i)
+      if (!WriteFileAtomically(file, text).ok) ++failures;
+  };
+  std::thread first(writer, a), second(writer, b);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  std::optional<std::string> last = ReadBinaryFile(file);
+  EXPECT_TRUE(last == a || last == b);
+  EXPECT_TRUE(TemporaryFilesOf(file).empty());
+}
+
+TEST(WriteFileAtomically, OnlyOldLeftoversAreRemoved) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  WriteFault crash{.stop_before_rename = true};
+  ASSERT_FALSE(WriteFileAtomically(file, "cut short", &crash).ok);
+  ASSERT_EQ(TemporaryFilesOf(file).size(), 1u);
+  RemoveStaleTemporaries(file, std::chrono::seconds(60));
+  EXPECT_EQ(TemporaryFilesOf(file).size(), 1u) << "a young one may be a write under way";
+  std::filesystem::last_write_time(TemporaryFilesOf(file)[0],
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+  RemoveStaleTemporaries(file, std::chrono::seconds(60));
+  EXPECT_TRUE(TemporaryFilesOf(file).empty());
 }
 
 TEST(WriteFileAtomically, ReportsADirectoryThatCannotBeWritten) {

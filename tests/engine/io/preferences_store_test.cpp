@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/io/data_directory.hpp"
@@ -123,15 +129,14 @@ TEST(PreferencesStore, AnUnreadableFileIsMovedAsideWholeAndReported) {
       "",                                     // empty
       "[1, 2, 3]",                            // not an object
       R"({"plain": [1]})",                    // wrong shape
-      R"({"plain": {"World": true}})",        // a value of no stored type
-      R"({"plain": {"World": 99999999999}})",  // beyond 32 bits
-      // Beyond 63 and 64 bits: neither wraps to a negative number nor
-      // becomes an inexact float.
-      R"({"plain": {"World": 18446744073709551615}})",
+      R"({"version": "one", "plain": {}})",   // a version that is no number
+      // A whole number beyond 64 bits cannot even be read exactly.
       R"({"plain": {"World": 18446744073709551616}})",
-      R"({"plain": {"World": -9223372036854775809}})",
   };
-  for (const char* text : contents) {
+  std::vector<std::string> texts(std::begin(contents), std::end(contents));
+  // Nested far deeper than any file of ours: refused before it is built.
+  texts.push_back(R"({"plain": {"a": )" + std::string(100000, '[') + std::string(100000, ']') + "}}");
+  for (const std::string& text : texts) {
     TempDir dir;
     auto file = dir.path() / "prefs.json";
     std::ofstream(file) << text;
@@ -149,6 +154,117 @@ TEST(PreferencesStore, AnUnreadableFileIsMovedAsideWholeAndReported) {
     store.Plain().SetInt("World", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(ReadBinaryFile(*store.MovedAside()), text);
+  }
+}
+
+// One value the store cannot hold costs only that key, and the file keeps
+// it as it was: the next start does not lose every preference over it.
+TEST(PreferencesStore, AValueTheStoreCannotHoldIsRefusedForItsKeyAndKeptAsItWas) {
+  const std::vector<std::pair<std::string, std::string>> values = {
+      {"a float beyond the float range", "1e39"},
+      {"a negative one", "-3.5e38"},
+      {"beyond 32 bits", "99999999999"},
+      {"beyond 63 bits", "18446744073709551615"},
+      {"below 63 bits", "-9223372036854775808"},
+      {"of no stored type", "true"},
+      {"a list", "[1, 2]"},
+      {"none", "null"},
+  };
+  for (const auto& [what, value] : values) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    auto file = dir.path() / "prefs.json";
+    std::ofstream(file) << R"({"version": 1, "plain": {"World": 2, "Odd": )" << value << R"(}, "documents": {}})";
+    log::Capture capture;
+    PreferencesStore store(file);
+    EXPECT_FALSE(store.MovedAside());
+    EXPECT_EQ(store.Plain().GetInt("World"), 2);
+    EXPECT_FALSE(store.Plain().HasKey("Odd"));
+    EXPECT_EQ(store.Plain().GetFloat("Odd", 7.0f), 7.0f);
+    EXPECT_TRUE(capture.Contains("plain \"Odd\""));
+    store.Plain().SetInt("World", 3);
+    ASSERT_TRUE(store.Save());
+    nlohmann::json saved = nlohmann::json::parse(*ReadBinaryFile(file));
+    EXPECT_EQ(saved["plain"]["Odd"], nlohmann::json::parse(value));
+    EXPECT_EQ(saved["plain"]["World"], 3);
+    // Written by the game, the key is the game's again.
+    store.Plain().SetFloat("Odd", 0.5f);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferencesStore(file).Plain().GetFloat("Odd"), 0.5f);
+  }
+}
+
+TEST(PreferencesStore, AFloatThatIsNoNumberIsNeverSet) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  PreferencesStore store(file);
+  store.Plain().SetFloat("MusicVolume", 0.5f);
+  log::Capture capture;
+  store.Plain().SetFloat("MusicVolume", std::numeric_limits<float>::infinity());
+  store.Plain().SetFloat("MusicVolume", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(store.Plain().GetFloat("MusicVolume"), 0.5f);
+  EXPECT_EQ(capture.Texts(log::Level::Warning).size(), 2u);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferencesStore(file).Plain().GetFloat("MusicVolume"), 0.5f);
+}
+
+TEST(PreferencesStore, KeysThisVersionDoesNotKnowAndTheFilesModeAreKept) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  std::ofstream(file) << R"({"version": 1, "cloud": {"token": "abc"}, "plain": {"World": 2}, "documents": {}})";
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  PreferencesStore store(file);
+  store.Plain().SetInt("World", 3);
+  ASSERT_TRUE(store.Save());
+  nlohmann::json saved = nlohmann::json::parse(*ReadBinaryFile(file));
+  EXPECT_EQ(saved["cloud"], nlohmann::json::parse(R"({"token": "abc"})"));
+  EXPECT_EQ(saved["version"], 1);
+  EXPECT_EQ(saved["plain"]["World"], 3);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(PreferencesStore, AFileOfANewerVersionIsCopiedAsideBeforeItIsWrittenOver) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  const std::string newer = R"({"version": 3, "plain": {"World": 2}, "documents": {}, "shop": [1]})";
+  std::ofstream(file) << newer;
+  log::Capture capture;
+  PreferencesStore store(file);
+  EXPECT_EQ(store.Plain().GetInt("World"), 2);
+  EXPECT_TRUE(capture.Contains("written by a newer version of the game (layout 3)"));
+  store.Plain().SetInt("World", 4);
+  ASSERT_TRUE(store.Save());
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ReadBinaryFile(dir.path() / "prefs.json.version-3"), newer);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.json.version-3-1")) << "kept once";
+  nlohmann::json saved = nlohmann::json::parse(*ReadBinaryFile(file));
+  EXPECT_EQ(saved["version"], 1);
+  EXPECT_EQ(saved["shop"], nlohmann::json::parse("[1]"));
+  EXPECT_TRUE(capture.Contains("is kept as " + (dir.path() / "prefs.json.version-3").string()));
+}
+
+// A FIFO, a device or a huge file where prefs.json should be: refused with
+// a message at once (never read without end), and never written over.
+TEST(PreferencesStore, AFileThatIsNoRegularFileOrTooLargeIsRefusedAndLeftAlone) {
+  for (const char* what : {"fifo", "device", "huge"}) {
+    SCOPED_TRACE(what);
+    TempDir dir;
+    auto file = dir.path() / "prefs.json";
+    if (std::string(what) == "fifo") {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    } else if (std::string(what) == "device") {
+      std::filesystem::create_symlink("/dev/zero", file);
+    } else {
+      std::ofstream(file) << "{";
+      std::filesystem::resize_file(file, PreferencesStore::kMaxFileBytes + 1);
+    }
+    log::Capture capture;
+    PreferencesStore store(file);
+    EXPECT_TRUE(store.Plain().Keys().empty());
+    EXPECT_TRUE(capture.Contains("cannot be read"));
+    store.Plain().SetInt("World", 1);
+    EXPECT_FALSE(store.Save());
   }
 }
 
