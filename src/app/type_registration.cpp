@@ -13,6 +13,7 @@
 #include "hud/hud_types.hpp"
 #include "levelflow/levelflow_types.hpp"
 #include "mechanisms/mechanism_types.hpp"
+#include "menus/menu_types.hpp"
 #include "tween/tween_types.hpp"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterAllTypes() {
   RegisterLevelflowTypes(registry);
   RegisterEffectTypes(registry);
   RegisterCutsceneTypes(registry);
+  RegisterMenuTypes(registry);
 }
 
 }  // namespace app

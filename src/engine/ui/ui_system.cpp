@@ -46,32 +46,49 @@ Camera* UISystem::CameraFor(const GameObject& object) {
   return best;
 }
 
-std::optional<UISystem::Hit> UISystem::Raycast(Vector2 screen) const {
+std::vector<UIItem*> UISystem::LiveItems() {
   // The runtime's cached list of live behaviours, rather than a walk of
   // every object.
   std::vector<UIItem*> items;
   for (Behaviour* b : Runtime::Instance().Behaviours())
     if (auto* i = dynamic_cast<UIItem*>(b); i && i->isActiveAndEnabled() && !i->IsDestroying()) items.push_back(i);
+  return items;
+}
+
+UIItem* UISystem::Nearest(const std::vector<UIItem*>& items, const Camera& camera, Vector3 world,
+                          std::uint32_t mask) {
+  float camZ = camera.transform().position().z;
+  UIItem* best = nullptr;
+  float bestDistance = 0;
+  for (UIItem* i : items) {
+    int layer = i->gameObject().layer();
+    if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
+    if (!i->Contains(world.xy())) continue;
+    float d = i->transform().position().z - camZ;
+    if (!best || d <= bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::optional<UISystem::Hit> UISystem::Raycast(Vector2 screen) const {
+  std::vector<UIItem*> items = LiveItems();
   if (items.empty()) return std::nullopt;
   for (const PressCamera& pc : PressCameras()) {
     if (!pc.camera->pixelRect().Contains(screen)) continue;
     Vector3 world = pc.camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
-    float camZ = pc.camera->transform().position().z;
-    UIItem* best = nullptr;
-    float bestDistance = 0;
-    for (UIItem* i : items) {
-      int layer = i->gameObject().layer();
-      if (layer < 0 || layer > 31 || !((pc.mask >> layer) & 1u)) continue;
-      if (!i->Contains(world.xy())) continue;
-      float d = i->transform().position().z - camZ;
-      if (!best || d <= bestDistance) {
-        best = i;
-        bestDistance = d;
-      }
-    }
-    if (best) return Hit{best, pc.camera, world};
+    if (UIItem* best = Nearest(items, *pc.camera, world, pc.mask)) return Hit{best, pc.camera, world};
   }
   return std::nullopt;
+}
+
+UIItem* UISystem::RaycastThrough(const Camera& camera, Vector2 screen, std::uint32_t mask) {
+  if (!camera.pixelRect().Contains(screen)) return nullptr;
+  std::vector<UIItem*> items = LiveItems();
+  Vector3 world = camera.ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
+  return Nearest(items, camera, world, mask & static_cast<std::uint32_t>(camera.cullingMask));
 }
 
 UIItem* UISystem::RaycastItem(Vector2 screen) const {

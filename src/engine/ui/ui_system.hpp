@@ -45,6 +45,11 @@ class UISystem final : public System {
   // takes presses through.
   std::optional<Hit> Raycast(Vector2 screen) const;
   UIItem* RaycastItem(Vector2 screen) const;
+  // The topmost item under a screen point as one camera sees it (among the
+  // layers of `mask` that it draws), whether or not the toolkit takes
+  // presses through that camera: for code that presses items itself, such
+  // as the selector's menu camera.
+  static UIItem* RaycastThrough(const Camera& camera, Vector2 screen, std::uint32_t mask = ~0u);
   // The item the toolkit's own pointer holds (not those pressed by code).
   UIItem* pressedItem() const { return pressed_.get(); }
 
@@ -60,6 +65,9 @@ class UISystem final : public System {
 
  private:
   UITouch TouchFromPointer() const;
+  static std::vector<UIItem*> LiveItems();
+  // The nearest of `items` under the world point on the layers of `mask`.
+  static UIItem* Nearest(const std::vector<UIItem*>& items, const Camera& camera, Vector3 world, std::uint32_t mask);
 
   Ref<UIItem> pressed_;
   Vector2 lastPosition_;

@@ -1,0 +1,181 @@
+#pragma once
+// The menu camera's tests: tests/fixtures/scenes/menu_camera.json (a small
+// selector: the main menu at the origin, the world selection above it, the
+// movie strip to the right, the buttons camera with its anchors, a
+// stand-in world selection and quit window), every type registered as the
+// executable registers them, the services with a data folder of the
+// test's own. Frames are exact 1/64 s.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "../support/frame_clock.hpp"
+#include "cutscenes/cutscene_types.hpp"
+#include "cutscenes/movie_controller.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/type_builder.hpp"
+#include "engine/input/input.hpp"
+#include "engine/io/data_directory.hpp"
+#include "engine/io/preferences_store.hpp"
+#include "engine/io/resources.hpp"
+#include "engine/physics/register_physics_types.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/ui/ui_item.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "game/core/game_context.hpp"
+#include "game/core/project_prefs.hpp"
+#include "game/game_types.hpp"
+#include "game/managers/managers.hpp"
+#include "game/managers/save_manager.hpp"
+#include "game/model/model_types.hpp"
+#include "menus/camera_menu_controller.hpp"
+#include "menus/config_menu_controller.hpp"
+#include "menus/i_pop_up_window.hpp"
+#include "menus/i_world_selection.hpp"
+#include "menus/menu_types.hpp"
+#include "platform/remote_config/remote_config.hpp"
+#include "tween/tween.hpp"
+
+namespace menus_test {
+
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+using Assets::Scripts::Managers::Managers;
+using Assets::Scripts::Managers::SaveManager;
+using States = CameraMenuController::CameraStates;
+
+// The world selection as the menu camera sees it: counts its calls.
+class TestWorldSelection : public engine::Behaviour, public IWorldSelection {
+ public:
+  void Setup() override { ++setups; }
+  void Clear() override { ++clears; }
+  int GetWorldToUnlock() const override { return worldToUnlock; }
+  int setups = 0, clears = 0, worldToUnlock = 0;
+};
+
+// A window that shows and hides itself and counts its toggles.
+class TestPopUp : public engine::Behaviour, public IPopUpWindow {
+ public:
+  void ToggleWindow() override {
+    ++toggles;
+    gameObject().SetActive(!gameObject().activeSelf());
+  }
+  int toggles = 0;
+};
+
+inline void RegisterMenuTestTypes(engine::TypeRegistry& types) {
+  engine::Register<TestWorldSelection, engine::Behaviour>(types, "TestWorldSelection");
+  engine::Register<TestPopUp, engine::Behaviour>(types, "TestPopUp");
+}
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kScene = "menu_camera";
+
+  void SetUp() override {
+    ResetProcessState();
+    auto& types = engine::TypeRegistry::Instance();
+    engine::RegisterCoreTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterRenderTypes(types);
+    engine::ui::RegisterUiTypes(types);
+    RegisterModelTypes(types);
+    RegisterGameTypes(types);
+    RegisterCutsceneTypes(types);
+    RegisterMenuTypes(types);
+    RegisterMenuTestTypes(types);
+    engine::ui::UISystem::Get();  // the toolkit takes presses from the first frame, as in the game
+
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("tdq_menus_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(::getpid());
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
+    root_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(root_);
+    engine::io::Resources::SetRoot(std::filesystem::path(TDQ_SOURCE_DIR) / "assets");
+    engine::io::SetDataDirectory(root_ / "data");
+    engine::io::PreferencesStore::ResetInstance();
+    platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
+  }
+
+  void TearDown() override {
+    platform::RemoteConfig::Instance().WaitIdle();
+    ResetProcessState();
+    engine::io::ResetDataDirectory();
+    std::filesystem::remove_all(root_);
+  }
+
+  static void ResetProcessState() {
+    Managers::ResetForTests();
+    engine::Runtime::Reset();
+    Tweening::Tween::ResetForTests();
+    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
+    Assets::Scripts::Core::GameContext::ResetForTests();
+    engine::io::PreferencesStore::ResetInstance();
+    platform::RemoteConfig::Instance().Reset();
+  }
+
+  // Loads the fixture and runs past the opening (the camera placed, the
+  // cover lifted).
+  void LoadMenu(bool open = true) {
+    ASSERT_TRUE(test_support::LoadFixture(kScene));
+    if (open) RunFor(2);
+  }
+
+  static void RunFor(double seconds) { test_support::Frames(static_cast<int>(seconds / test_support::kStep + 0.5)); }
+  static void Step() { test_support::Step(); }
+
+  static engine::GameObject& Object(const std::string& path) {
+    engine::GameObject* found = engine::Runtime::Instance().activeScene().Find(path);
+    if (!found) throw std::runtime_error("no object " + path);
+    return *found;
+  }
+  template <class T>
+  static T& Get(const std::string& path) {
+    T* component = Object(path).GetComponent<T>();
+    if (!component) throw std::runtime_error("no component on " + path);
+    return *component;
+  }
+  static CameraMenuController& Menu() { return Get<CameraMenuController>("Main Camera"); }
+  static engine::Camera& MainCamera() { return Get<engine::Camera>("Main Camera"); }
+  static TestWorldSelection& Worlds() { return Get<TestWorldSelection>("SeletorMundos"); }
+  static SaveManager& Save() { return Managers::Get<SaveManager>(); }
+  static engine::io::PreferenceKeys Prefs() { return engine::io::PreferencesStore::Instance().Plain(); }
+
+  // Where a world point shows on the screen, through the menu camera.
+  static Vector2 ScreenOf(Vector3 world) { return MainCamera().WorldToScreenPoint(world).xy(); }
+  static Vector2 ScreenOf(const std::string& path) { return ScreenOf(Object(path).transform().position()); }
+
+  static void Down(Vector2 at) { engine::Input::Get().InjectMouseDown(at); }
+  static void MoveTo(Vector2 at) { engine::Input::Get().InjectMouseMove(at); }
+  static void Up(Vector2 at) { engine::Input::Get().InjectMouseUp(at); }
+  static void Back() { engine::Input::Get().InjectBackKey(); }
+
+  // Enters a state and lets its motion and zoom end.
+  static void Enter(States state, double settle = 4) {
+    Menu().SetState(state);
+    RunFor(settle);
+  }
+
+  static bool Inside(const Rect& inner, const Rect& outer, float slack = 0.01f) {
+    return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+  }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace menus_test
