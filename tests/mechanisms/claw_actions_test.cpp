@@ -13,6 +13,7 @@
 #include "characters/states/state_kinds.hpp"
 #include "claw_scene.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "mechanisms/machines/crates/crate_controller.hpp"
 #include "mechanisms/triggers/trigger_acessor.hpp"
 
 namespace mechanisms_test {
@@ -51,9 +52,9 @@ TEST_F(ClawActionsTest, TheClawGrabsACrateLiftsItCarriesItAndDropsItAtAStop) {
   EXPECT_GT(Crate().transform().position().y, 300) << "lifted with the body";
   EXPECT_EQ(Sounds("GarraFecha"), 1);
 
-  Send("MoveNext");
+  Send("MovePrevious");
   UntilAnswered(2);
-  EXPECT_NEAR(Crate().transform().position().x, 400, 1);
+  EXPECT_NEAR(Crate().transform().position().x, 0, 1);
   Send("DropObject");
   EXPECT_EQ(claw.Held(), nullptr);
   EXPECT_EQ(Crate().transform().parent(), nullptr);
@@ -64,6 +65,21 @@ TEST_F(ClawActionsTest, TheClawGrabsACrateLiftsItCarriesItAndDropsItAtAStop) {
   EXPECT_NEAR(claw.FingerAngle(), 15, 1e-3);
   Frames(2 * kSecond);
   EXPECT_LT(Crate().transform().position().y, 30) << "it fell to the floor";
+}
+
+TEST_F(ClawActionsTest, TheGamesCrateIsGrabbedAndKeptThroughASpawnAndLetGoAgain) {
+  engine::GameObject& crate = *Find("Caixa");
+  PlaceAt(2);
+  Send("Grab");
+  UntilAnswered(1);
+  ASSERT_EQ(Claw().Held(), &crate) << "a crate qualifies by what it is, whatever its tag";
+  Send("Spawn", {}, false);
+  EXPECT_EQ(Claw().Held(), &crate) << "a held crate is never thrown away for a copy";
+  Send("DropObject");
+  EXPECT_EQ(Claw().Held(), nullptr);
+  EXPECT_TRUE(ColliderOn(crate));
+  Frames(2 * kSecond);
+  EXPECT_LT(crate.transform().position().y, 60);
 }
 
 TEST_F(ClawActionsTest, TheClawGrabsACharacterThatWaitsUnderItAndSetsItDown) {
@@ -267,9 +283,15 @@ TEST_F(ClawActionsTest, ASpawnNeverThrowsAwayAHeldCharacterOrCrate) {
 }
 
 TEST_F(ClawActionsTest, WhatTheClawLiftsNoBeltPushesOn) {
+  auto& crate = *Find("Caixa")->GetComponent<CrateController>();
+  crate.OnForceChanged(25);  // as a belt under it would
+  Claw().GrabObject(crate.gameObject());
+  EXPECT_EQ(crate.force, 0);
+  Claw().ReleaseObject();
+
   MakeCharacters();
   Character& tuxa = Get("Tuxa");
-  TestBelt& belt = Create("Belt").AddComponent<TestBelt>();
+  StandInBelt& belt = Create("Belt").AddComponent<StandInBelt>();
   belt.force = 40;
   tuxa.RegisterForceApplier(belt);
   ASSERT_EQ(tuxa.ForceApplied, 40);

@@ -2,7 +2,8 @@
 // The claw fixture (tests/fixtures/scenes/claw_rail.json): a claw 400 units
 // above the floor on a rail of three stops 200 apart (x 0, 200, 400; the
 // body drops 340), three templates of different sizes (Bola 20, Caixa 30,
-// Mala 40), and a crate on the floor under stop 1, under the game's
+// Mala 40), a plain "Grabbable" box on the floor under stop 1 and the
+// game's crate ("Caixa", the shipped prefab) under stop 2, under the game's
 // gravity.
 
 #include <gtest/gtest.h>

@@ -64,8 +64,8 @@ TEST_F(ConveyorCargoTest, ARestorePutsTheCargoBackWithTheBelt) {
 }
 
 TEST_F(ConveyorCargoTest, ABodyOnTwoBeltsRidesTheOneItTouchedLastAndFallsBackToTheOther) {
-  TestBelt& a = Create("A").AddComponent<TestBelt>();
-  TestBelt& b = Create("B").AddComponent<TestBelt>();
+  StandInBelt& a = Create("A").AddComponent<StandInBelt>();
+  StandInBelt& b = Create("B").AddComponent<StandInBelt>();
   a.force = 10;
   b.force = -20;
   std::vector<float> got;
@@ -91,9 +91,9 @@ TEST_F(ConveyorCargoTest, ABodyOnTwoBeltsRidesTheOneItTouchedLastAndFallsBackToT
 }
 
 TEST_F(ConveyorCargoTest, ABeltDestroyedUnderTheCargoHandsOverToTheOneTouchedBefore) {
-  TestBelt& a = Create("A").AddComponent<TestBelt>();
+  StandInBelt& a = Create("A").AddComponent<StandInBelt>();
   engine::GameObject& gone = Create("B");
-  TestBelt& b = gone.AddComponent<TestBelt>();
+  StandInBelt& b = gone.AddComponent<StandInBelt>();
   a.force = 7;
   b.force = 3;
   std::vector<float> got;

@@ -1,13 +1,18 @@
 #pragma once
 // A machine test that plays one of the fixture scenes
-// (tests/fixtures/scenes/<name>.json) under the game's gravity, with a
-// services frame as a level has it.
+// (tests/fixtures/scenes/<name>.json, its prefabs from the shipped assets)
+// under the game's gravity, with a services frame as a level has it.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "effects/effect_types.hpp"
 #include "engine/audio/audio_player.hpp"
+#include "engine/io/resources.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "game/core/i_force_applier.hpp"
 #include "game/managers/checkpoint_manager.hpp"
@@ -17,7 +22,7 @@
 namespace mechanisms_test {
 
 // A belt stand-in: a push that tests set by hand.
-class TestBelt : public engine::Behaviour, public Assets::Scripts::Core::IForceApplier {
+class StandInBelt : public engine::Behaviour, public Assets::Scripts::Core::IForceApplier {
  public:
   float Force() const override { return force; }
   ForceChangedHandler& ForceChanged() override { return changed; }
@@ -31,9 +36,20 @@ class TestBelt : public engine::Behaviour, public Assets::Scripts::Core::IForceA
 
 class MachineFixtureSceneTest : public MechanismSceneTest {
  protected:
+  // Prefabs come from the shipped assets.
   void LoadFixture(const std::string& scene) {
-    engine::Runtime::Instance().SetSceneFactory([](const std::string& name, int index) {
-      return engine::io::SceneLoader(kSourceDir / "tests" / "fixtures").Load(name, index).scene;
+    const std::filesystem::path file = kSourceDir / "tests" / "fixtures" / "scenes" / (scene + ".json");
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    // The shipped prefabs bring effect behaviours (the water's edge pulses).
+    RegisterEffectTypes(engine::TypeRegistry::Instance());
+    const std::filesystem::path assets = kSourceDir / "assets";
+    engine::io::Resources::SetRoot(assets);
+    engine::Runtime::Instance().SetSceneFactory([source, file, assets](const std::string& name, int index) {
+      return engine::io::SceneLoader(assets).LoadText(source, file.string(), name, index).scene;
     });
     ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow(scene));
     engine::Physics::SetGravity({0, -981, 0});

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.hpp"
 #include "game/utils/list_extensions.hpp"
 #include "mechanisms/machines/conveyor/cargo_controller.hpp"
+#include "mechanisms/machines/crates/crate_controller.hpp"
 #include "mechanisms/triggers/trigger_acessor.hpp"
 #include "tween/easing/linear.hpp"
 #include "tween/easing/sine.hpp"
@@ -153,7 +154,7 @@ engine::Transform* ClawController::StopAt(int index) const { return ValidStop(in
 
 bool ClawController::CheckColliderTag(const engine::Collider& other) {
   const engine::GameObject& g = other.gameObject();
-  return g.CompareTag("Player") || g.CompareTag("Grabbable");
+  return g.GetComponent<CrateController>() || g.CompareTag("Player") || g.CompareTag("Grabbable");
 }
 
 // --- read back ----------------------------------------------------------------------------------
@@ -404,6 +405,7 @@ void ClawController::GrabObject(engine::GameObject& object) {
   // Lifted off whatever belt it stood on: no push carries it on.
   if (auto* character = object.GetComponent<Character>()) character->ClearForceAppliers();
   if (auto* cargo = object.GetComponent<CargoController>()) cargo->DropForces();
+  if (auto* crate = object.GetComponent<CrateController>()) crate->DropForces();
 }
 
 void ClawController::ReleaseObject() {
@@ -423,8 +425,10 @@ void ClawController::SpawnObject() {
   std::erase_if(objects, [](const engine::Ref<engine::GameObject>& o) { return !o; });
   if (objects.empty()) return;
   if (engine::GameObject* held = Held()) {
-    // A character or a crate in the grip is never thrown away for a copy.
-    if (held->GetComponent<Character>() || held->name() != kClawObjectName) return;
+    // A character or a crate in the grip is never thrown away for a copy,
+    // nor anything the claw picked up rather than made.
+    if (held->GetComponent<Character>() || held->GetComponent<CrateController>() || held->name() != kClawObjectName)
+      return;
     grabbedObject = {};
     grabbedParent_ = {};
     engine::Destroy(held);
