@@ -26,6 +26,7 @@
 #include "mechanisms/triggers/trigger_acessor.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
 #include "mechanisms/triggers/trigger_controller_base.hpp"
+#include "mechanisms/water/water_types.hpp"
 
 namespace {
 
@@ -141,4 +142,5 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterCrateTypes(registry);
   RegisterElevatorTypes(registry);
   RegisterJailTypes(registry);
+  RegisterWaterTypes(registry);
 }
