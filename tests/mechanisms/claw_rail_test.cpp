@@ -10,7 +10,9 @@
 
 #include "claw_scene.hpp"
 #include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
+#include "mechanisms/triggers/trigger_acessor.hpp"
 
 namespace mechanisms_test {
 namespace {
@@ -177,6 +179,27 @@ TEST_F(ClawRailTest, AfterAnIgnoreCheckpointCommandTheSavedStopIsTheInitialOne) 
   ASSERT_TRUE(Checkpoints().LoadCheckpoint());
   EXPECT_EQ(claw.State(), 0);
   EXPECT_FLOAT_EQ(TrolleyX(), 0);
+}
+
+}  // namespace
+}  // namespace mechanisms_test
+
+namespace mechanisms_test {
+namespace {
+
+TEST_F(ClawRailTest, ARemovedClawLeavesItsZonesOtherListenersAlone) {
+  auto* zone = Find("Claw/Move/Base/CorpoGarra/CorpoGarraSprite")->GetComponent<TriggerAcessor>();
+  int heard = 0;
+  auto enter = zone->TriggerEnter.Subscribe([&](TriggerAcessor&, engine::Collider&) { ++heard; });
+  auto exit = zone->TriggerExit.Subscribe([&](TriggerAcessor&, engine::Collider&) { ++heard; });
+  engine::Destroy(&Claw());
+  Frames(1);
+  auto& other = *Crate().GetComponent<engine::Collider>();
+  zone->TriggerEnter.Invoke(*zone, other);
+  zone->TriggerExit.Invoke(*zone, other);
+  EXPECT_EQ(heard, 2);
+  zone->TriggerEnter.Unsubscribe(enter);
+  zone->TriggerExit.Unsubscribe(exit);
 }
 
 }  // namespace

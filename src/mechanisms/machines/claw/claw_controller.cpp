@@ -86,38 +86,30 @@ void ClawController::FindParts() {
 }
 
 void ClawController::HookZones() {
+  using Events = TriggerAcessor::TriggerExposerEventHandler TriggerAcessor::*;
   engine::Ref<ClawController> self = engine::RefTo(*this);
-  auto hook = [&](const engine::Ref<TriggerAcessor>& zone, TriggerAcessor::TriggerExposerEventHandler& event,
+  auto hook = [&](const engine::Ref<TriggerAcessor>& zone, Events event,
                   void (ClawController::*handler)(engine::Collider&)) {
-    engine::EventToken token = event.Subscribe([self, handler](TriggerAcessor&, engine::Collider& other) {
+    TriggerAcessor* z = zone.get();
+    if (!z) return;
+    engine::EventToken token = (z->*event).Subscribe([self, handler](TriggerAcessor&, engine::Collider& other) {
       if (ClawController* claw = self.get()) (claw->*handler)(other);
     });
-    zoneTokens_.emplace_back(zone, token);
+    zoneHooks_.push_back({zone, event, token});
   };
-  if (TriggerAcessor* z = bodyZone_.get()) {
-    hook(bodyZone_, z->TriggerEnter, &ClawController::OnBodyTouched);
-    hook(bodyZone_, z->TriggerStay, &ClawController::OnBodyTouched);
-  }
-  if (TriggerAcessor* z = fingersZone_.get()) {
-    hook(fingersZone_, z->TriggerEnter, &ClawController::OnFingersTouched);
-    hook(fingersZone_, z->TriggerStay, &ClawController::OnFingersTouched);
-  }
-  if (TriggerAcessor* z = limitZone_.get()) {
-    hook(limitZone_, z->TriggerEnter, &ClawController::OnLimitEnter);
-    hook(limitZone_, z->TriggerStay, &ClawController::OnLimitEnter);
-    hook(limitZone_, z->TriggerExit, &ClawController::OnLimitExit);
-  }
+  hook(bodyZone_, &TriggerAcessor::TriggerEnter, &ClawController::OnBodyTouched);
+  hook(bodyZone_, &TriggerAcessor::TriggerStay, &ClawController::OnBodyTouched);
+  hook(fingersZone_, &TriggerAcessor::TriggerEnter, &ClawController::OnFingersTouched);
+  hook(fingersZone_, &TriggerAcessor::TriggerStay, &ClawController::OnFingersTouched);
+  hook(limitZone_, &TriggerAcessor::TriggerEnter, &ClawController::OnLimitEnter);
+  hook(limitZone_, &TriggerAcessor::TriggerStay, &ClawController::OnLimitEnter);
+  hook(limitZone_, &TriggerAcessor::TriggerExit, &ClawController::OnLimitExit);
 }
 
 void ClawController::OnDestroyed() {
-  for (auto& [zone, token] : zoneTokens_) {
-    TriggerAcessor* z = zone.get();
-    if (!z) continue;
-    z->TriggerEnter.Unsubscribe(token);
-    z->TriggerStay.Unsubscribe(token);
-    z->TriggerExit.Unsubscribe(token);
-  }
-  zoneTokens_.clear();
+  for (const ZoneHook& hook : zoneHooks_)
+    if (TriggerAcessor* z = hook.zone.get()) (z->*hook.event).Unsubscribe(hook.token);
+  zoneHooks_.clear();
   TrackableBehaviour::OnDestroyed();
 }
 

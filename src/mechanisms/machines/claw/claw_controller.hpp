@@ -41,6 +41,7 @@
 #include "engine/core/value.hpp"
 #include "game/core/i_command.hpp"
 #include "game/core/trackable_behaviour.hpp"
+#include "mechanisms/triggers/trigger_acessor.hpp"
 #include "tween/easing/ease.hpp"
 
 namespace engine {
@@ -51,7 +52,6 @@ class Transform;
 }  // namespace engine
 
 class Character;
-class TriggerAcessor;
 
 class ClawController : public Assets::Scripts::Core::TrackableBehaviour, public Assets::Scripts::Core::ICommand {
  public:
@@ -222,7 +222,13 @@ class ClawController : public Assets::Scripts::Core::TrackableBehaviour, public 
   engine::Ref<TriggerAcessor> limitZone_;
   engine::Ref<TriggerAcessor> fingersZone_;
   Fingers fingers_;
-  std::vector<std::pair<engine::Ref<TriggerAcessor>, engine::EventToken>> zoneTokens_;
+  // A zone subscription: the zone, which of its events, the token.
+  struct ZoneHook {
+    engine::Ref<TriggerAcessor> zone;
+    TriggerAcessor::TriggerExposerEventHandler TriggerAcessor::*event;
+    engine::EventToken token;
+  };
+  std::vector<ZoneHook> zoneHooks_;
 
   engine::Ref<engine::Transform> grabbedParent_;
   std::vector<engine::Ref<engine::GameObject>> bag_;
