@@ -26,6 +26,8 @@
 #include "hud/i_level_intro.hpp"
 #include "hud/mandala_controller.hpp"
 #include "hud/return_key_callback.hpp"
+#include "hud/trophy_controller.hpp"
+#include "mechanisms/machines/crates/candy_controller.hpp"
 #include "mechanisms/commands/command_receivers.hpp"
 #include "tween/tween.hpp"
 
@@ -161,6 +163,9 @@ void GameMenuController::OnStarted() {
 
 void GameMenuController::OnDestroyed() {
   KillAllTweens();
+  for (CandyLink& link : candyLinks_)
+    if (CandyController* candy = link.candy.get()) candy->StateChanged().Unsubscribe(link.token);
+  candyLinks_.clear();
   for (Click& c : clicks_)
     if (engine::ui::UIItem* item = c.item.get()) item->OnClick.Unsubscribe(c.token);
   clicks_.clear();
@@ -364,6 +369,72 @@ void GameMenuController::SetMusicVolume(float value) {
 void GameMenuController::SetSfxVolume(float value) {
   for (const char* category : kSfxCategories) engine::AudioPlayer::Get().SetCategoryVolume(category, value);
   Prefs().SetFloat(kSfxVolumeKey, value);
+}
+
+// --- candy trophies ------------------------------------------------------------------------
+
+void GameMenuController::RegisterCandy(CandyController& candy) {
+  engine::Ref<GameMenuController> self = engine::RefTo(*this);
+  engine::Ref<CandyController> weak = engine::RefTo(candy);
+  candyLinks_.push_back({weak, candy.StateChanged().Subscribe([self, weak](Assets::Scripts::Core::ITrackable&,
+                                                                          std::int32_t) {
+                           GameMenuController* me = self.get();
+                           CandyController* c = weak.get();
+                           if (me && c) me->OnCandyStateChanged(*c);
+                         })});
+  candies.push_back(weak);
+  CreateTrophy(candy);
+  PositionTrophies();
+}
+
+void GameMenuController::CreateTrophy(CandyController& candy) {
+  engine::GameObject* templ = trophyPrefab.get();
+  engine::Transform* area = trophiesArea.get();
+  if (!templ || !area) return;
+  engine::GameObject* made = engine::Instantiate(*templ, area).get();
+  if (!made) return;
+  TrophyController* trophy = made->GetComponent<TrophyController>();
+  if (!trophy) {
+    engine::log::Error("GameMenuController '{}': the trophy template \"{}\" has no TrophyController",
+                       gameObject().Path(), kTrophyResource);
+    engine::Destroy(made);
+    return;
+  }
+  if (engine::Transform* start = trophiesStart.get()) made->transform().SetLocalPosition(start->localPosition());
+  trophy->SetCandy(candy);
+  trophies.push_back(engine::RefTo(*trophy));
+}
+
+void GameMenuController::PositionTrophies() {
+  const engine::Vector3 a = trophiesStart ? trophiesStart->localPosition() : engine::Vector3();
+  const engine::Vector3 b = trophiesEnd ? trophiesEnd->localPosition() : engine::Vector3();
+  const int n = static_cast<int>(trophies.size());
+  for (const auto& ref : trophies) {
+    TrophyController* trophy = ref.get();
+    CandyController* candy = trophy ? trophy->Candy.get() : nullptr;
+    if (!candy) continue;  // a candy gone with its crate keeps its empty slot
+    trophy->transform().SetLocalPosition(GetPositionBetween(a, b, n + 1, candy->CandyId + 1) +
+                                         engine::Vector3(0, kTrophyLift, 0));
+  }
+}
+
+void GameMenuController::OnCandyStateChanged(CandyController& candy) {
+  // Out of view (the title, the end of the level) the trophy fills at
+  // once: no copy flies to a bar nobody sees.
+  for (const auto& ref : trophies)
+    if (TrophyController* trophy = ref.get(); trophy && trophy->Candy.get() == &candy) {
+      if (isHidden)
+        trophy->Fill();
+      else
+        trophy->Animate(TrophyCatchDuration, 0);
+    }
+  // The bar drops to show the catch only from its resting place: a hidden
+  // bar stays out of view, and an open or moving menu is not pulled shut
+  // under the player.
+  if (isHidden || IsOpen || isOpening || isClosing) return;
+  const float display = transition ? -transition->localPosition().y : 0.0f;
+  MoveBar(display, TrophyCatchOpenMenuDuration);
+  MoveBar(0, TrophyCatchOpenMenuDuration, TrophyCatchDuration + TrophyCatchOpenMenuDuration);
 }
 
 engine::Vector3 GameMenuController::GetPositionBetween(engine::Vector3 a, engine::Vector3 b, int seguiments,

@@ -27,8 +27,10 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "mechanisms/machines/crates/candy_registry.hpp"
 #include "tween/tween_package.hpp"
 
+class CandyController;
 class TrophyController;
 
 namespace Tweening::Core {
@@ -44,7 +46,7 @@ class UIItem;
 class UISlider;
 }  // namespace engine::ui
 
-class GameMenuController : public engine::Behaviour {
+class GameMenuController : public engine::Behaviour, public ICandyRegistry {
  public:
   static constexpr float kHiddenY = 150;
   static constexpr const char* kTrophyResource = "HUD/Trofeu";
@@ -94,6 +96,9 @@ class GameMenuController : public engine::Behaviour {
 
   // The trophies of the level's candies, in registration order.
   const std::vector<engine::Ref<TrophyController>>& Trophies() const { return trophies; }
+  // Every candy that registered, in order, whether or not its trophy could
+  // be made (the end of the level scores these).
+  const std::vector<engine::Ref<CandyController>>& Candies() const { return candies; }
 
   // --- engine calls --------------------------------------------------------------
   void OnCreated() override;
@@ -113,6 +118,11 @@ class GameMenuController : public engine::Behaviour {
   void BeginDrag();
   void Drag(float delta);
   void EndDrag();
+
+  // --- candies -----------------------------------------------------------------------
+  // Called by every candy when it starts: a trophy for it, and the bar
+  // drops into view when it is collected.
+  void RegisterCandy(CandyController& candy) override;
 
   // Subscribed to LevelManager.BeforeLoadLevel: no scene starts paused.
   void FixTimescale(const std::string& previousLevel, const std::string& nextLevel);
@@ -136,6 +146,9 @@ class GameMenuController : public engine::Behaviour {
 
  private:
   void ExecuteOpenMenuCommand();
+  void CreateTrophy(CandyController& candy);
+  void PositionTrophies();
+  void OnCandyStateChanged(CandyController& candy);
   // Tweens the bar's local position to (0, y, z) and the grey screen's
   // darkness to `alpha` over 1 s, with `done` on the darkness's completion.
   void MoveBarWithShade(float y, float alpha, void (*done)(GameMenuController&));
@@ -148,6 +161,12 @@ class GameMenuController : public engine::Behaviour {
   engine::Transform* Child(const char* path) const;
 
   std::vector<engine::Ref<TrophyController>> trophies;
+  std::vector<engine::Ref<CandyController>> candies;
+  struct CandyLink {
+    engine::Ref<CandyController> candy;
+    engine::EventToken token;
+  };
+  std::vector<CandyLink> candyLinks_;
   std::vector<Tweening::TweenPtr> tweens;
   struct Click {
     engine::Ref<engine::ui::UIItem> item;

@@ -4,6 +4,7 @@
 #include "hud/game_menu_controller.hpp"
 #include "hud/mandala_controller.hpp"
 #include "hud/minimap_controller.hpp"
+#include "hud/trophy_controller.hpp"
 
 void RegisterHudTypes(engine::TypeRegistry& registry) {
   engine::Register<GameMenuController, engine::Behaviour>(registry, "GameMenuController")
@@ -28,4 +29,7 @@ void RegisterHudTypes(engine::TypeRegistry& registry) {
       .Operation("SelectQub", [](MandalaController& m, const engine::Value&) { m.SelectQub(); });
 
   engine::Register<MinimapController, engine::Behaviour>(registry, "MinimapController");
+
+  engine::Register<TrophyController, engine::Behaviour>(registry, "TrophyController")
+      .Field("TweenDuration", &TrophyController::TweenDuration);
 }

@@ -3,6 +3,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/core/type_builder.hpp"
 #include "engine/core/game_object.hpp"
+#include "levelflow/end_level_menu.hpp"
+#include "levelflow/end_level_trigger_controller.hpp"
 #include "levelflow/level_name_trigger_controller.hpp"
 #include "levelflow/level_trigger_controller.hpp"
 #include "levelflow/reset_trigger_controller.hpp"
@@ -42,4 +44,15 @@ void RegisterLevelflowTypes(engine::TypeRegistry& registry) {
       .Field("RotateDelay", &LevelNameTriggerController::RotateDelay)
       .Field("RotateAngle", &LevelNameTriggerController::RotateAngle)
       .Field("FallTime", &LevelNameTriggerController::FallTime);
+
+  engine::Register<EndLevelTriggerController, TriggerControllerBase>(registry, "EndLevelTriggerController")
+      .Field("ZoomInDuration", &EndLevelTriggerController::ZoomInDuration)
+      .Field("BackgroundFadeDuration", &EndLevelTriggerController::BackgroundFadeDuration)
+      .Field("ShouldGoBackToMenu", &EndLevelTriggerController::ShouldGoBackToMenu)
+      .Member("progress", &EndLevelTriggerController::progress)
+      .Member("scoreProgress", &EndLevelTriggerController::scoreProgress);
+
+  engine::Register<EndLevelMenu, engine::Behaviour>(registry, "EndLevelMenu")
+      .Field("AnimationPrefab", &EndLevelMenu::AnimationPrefab)
+      .Field("levelName", &EndLevelMenu::levelName);
 }

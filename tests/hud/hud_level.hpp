@@ -87,6 +87,12 @@ class HudLevelTest : public ::testing::Test {
                (std::string("tdq_hud_") + info->test_suite_name() + "_" + info->name() + "_" +
                 std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
+    StartApp();
+  }
+
+  // The game started as the executable starts it, on the player's data
+  // of this test.
+  void StartApp() {
     Managers::SetFactoryForTests<Assets::Scripts::Managers::AnalyticsManager>(
         [this] { return std::make_unique<RecordingAnalytics>(reports); });
     app::Options options;
@@ -97,6 +103,15 @@ class HudLevelTest : public ::testing::Test {
     app_ = std::make_unique<app::GameApp>(options);
     ASSERT_TRUE(app_->Start());
     ASSERT_EQ(engine::Runtime::Instance().activeScene().name(), kLevel);
+  }
+  // The player quits and starts the game again; the data folder stays.
+  void QuitAndStartAgain() {
+    engine::Runtime::Instance().Quit();
+    app_->Finish();
+    platform::RemoteConfig::Instance().WaitIdle();
+    app_.reset();
+    ResetProcessState();
+    StartApp();
   }
 
   void TearDown() override {

@@ -100,8 +100,8 @@ TEST_F(MinimapTest, ASectionWithoutWidthDrawsEverythingAtTheStart) {
 
 TEST_F(MinimapTest, DraggingTheMinimapDownOpensTheMenuAndDraggingItUpClosesIt) {
   StartPlaying();
-  // The minimap hangs under the bar: screen y 930 to 1000 at the middle.
-  PlayScript(R"([{ "frame": 0, "type": "drag", "from": [960, 965], "to": [960, 565], "steps": 10 }])");
+  // The minimap hangs under the bar: screen y 940 to 1000 at the middle.
+  PlayScript(R"([{ "frame": 0, "type": "drag", "from": [960, 970], "to": [960, 565], "steps": 10 }])");
   Frames(5);
   EXPECT_LT(Menu().BarY(), -100) << "the bar follows the finger down";
   Frames(70);
@@ -111,7 +111,7 @@ TEST_F(MinimapTest, DraggingTheMinimapDownOpensTheMenuAndDraggingItUpClosesIt) {
   EXPECT_NEAR(Char("Tuxa").X(), 200, 1) << "the drag was no tap on the level";
 
   // Open, the minimap hangs 700 lower; pushing it up closes the menu.
-  PlayScript(R"([{ "frame": 0, "type": "drag", "from": [960, 265], "to": [960, 665], "steps": 10 }])");
+  PlayScript(R"([{ "frame": 0, "type": "drag", "from": [960, 270], "to": [960, 665], "steps": 10 }])");
   Frames(80);
   EXPECT_FALSE(Menu().IsOpen);
   EXPECT_FLOAT_EQ(Menu().BarY(), 0);
