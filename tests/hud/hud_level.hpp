@@ -36,6 +36,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/ui/ui_item.hpp"
 #include "game/core/game_context.hpp"
+#include "game/core/i_command.hpp"
 #include "game/core/project_prefs.hpp"
 #include "game/managers/analytics_manager.hpp"
 #include "game/managers/managers.hpp"
@@ -74,6 +75,13 @@ class RecordingAnalytics : public Assets::Scripts::Managers::AnalyticsManager {
 
  private:
   std::vector<std::string>& out_;
+};
+
+// A command receiver that counts what it is sent.
+class CountingCommand : public engine::Behaviour, public Assets::Scripts::Core::ICommand {
+ public:
+  void Execute(const engine::ValueMapPtr&) override { ++count; }
+  int count = 0;
 };
 
 class HudLevelTest : public ::testing::Test {

@@ -260,6 +260,19 @@ TEST_F(PauseMenuTest, TheSlidersSetTheirCategoriesAndAreStoredForTheNextLevel) {
   EXPECT_FLOAT_EQ(Get<engine::ui::UISlider>(sliders + "SliderSFX").Value(), 0.5f);
 }
 
+TEST_F(PauseMenuTest, EveryOpeningRunsTheOpenMenuCommand) {
+  StartPlaying();
+  Menu().OpenMenu();  // without one, nothing runs
+  Menu().CloseMenu();
+  CountingCommand& command = engine::CreateGameObject("Command").get()->AddComponent<CountingCommand>();
+  Menu().OpenMenuCommand = engine::RefTo(command.transform());
+  Menu().OpenMenu();
+  Menu().OpenMenu();  // refused: still opening
+  Menu().CloseMenu();
+  Menu().OpenMenu();
+  EXPECT_EQ(command.count, 2);
+}
+
 TEST_F(PauseMenuTest, TheGreyScreenClosesTheMenuUnlessAnOverlayTookTheTap) {
   StartPlaying();
   const std::string shade = std::string(kMenuPath) + "/TelaCinza";

@@ -6,17 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "characters/fat_qub.hpp"
-#include "game/core/i_command.hpp"
 #include "hud_level.hpp"
 
 namespace hud_test {
 namespace {
-
-class CountingCommand : public engine::Behaviour, public Assets::Scripts::Core::ICommand {
- public:
-  void Execute(const engine::ValueMapPtr&) override { ++count; }
-  int count = 0;
-};
 
 class SelectorWheelTest : public HudLevelTest {
  protected:
