@@ -312,7 +312,7 @@ TEST_F(EndLevelTest, TheButtonsGoOnRestartOrReturnAsTheNextLevelAllows) {
     list.push_back(LevelManager::LevelSelector);
     rt.SetBuildList(list);
     StartPlaying();
-    if (c.registerNext) Managers::Get<LevelManager>().RegisterLevel(2, "labFase02");
+    if (c.registerNext) Managers::Get<LevelManager>().RegisterLevel(rt.BuildIndexOf("labFase01") + 1, "labFase02");
     Exit().ShouldGoBackToMenu = c.backToMenu;
     Exit().Execute();
     const std::string buttons = std::string(kPanel) + "/AreaBotoes/";

@@ -16,10 +16,6 @@ class MenuFlowTest : public MenuSceneTest {
   }
   static float MeterX() { return Object("CameraBotoes/UpperRight/Medidor").transform().localPosition().x; }
   static TestPopUp& QuitWindow() { return Get<TestPopUp>("CameraBotoes/MiddleCenter/PopUpExit"); }
-  // The document as the preferences store holds it (what a crash keeps).
-  static std::string StoredDocument() {
-    return engine::io::PreferencesStore::Instance().Documents().GetString(SaveManager::saveDataKey);
-  }
 };
 
 TEST_F(MenuFlowTest, TheBackKeyStepsBackFromTheLevelSelectionToTheMainMenu) {

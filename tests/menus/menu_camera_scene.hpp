@@ -28,6 +28,7 @@
 #include "engine/io/data_directory.hpp"
 #include "engine/io/preferences_store.hpp"
 #include "engine/io/resources.hpp"
+#include "engine/io/scene_loader.hpp"
 #include "engine/physics/register_physics_types.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_types.hpp"
@@ -135,6 +136,18 @@ class MenuSceneTest : public ::testing::Test {
     if (open) RunFor(2);
   }
 
+  // Loads the shipped selector scene (assets/scenes/SeletorFasesMundial.json)
+  // as build index 1 of the shipped build list, and runs past its opening.
+  void LoadShippedSelector(bool open = true) {
+    auto& runtime = engine::Runtime::Instance();
+    runtime.SetBuildList({"Splash", "SeletorFasesMundial", "labFase01"});
+    runtime.SetSceneFactory([](const std::string& scene, int index) {
+      return engine::io::SceneLoader(std::filesystem::path(TDQ_SOURCE_DIR) / "assets").Load(scene, index).scene;
+    });
+    ASSERT_TRUE(runtime.LoadSceneNow("SeletorFasesMundial"));
+    if (open) RunFor(2);
+  }
+
   static void RunFor(double seconds) { test_support::Frames(static_cast<int>(seconds / test_support::kStep + 0.5)); }
   static void Step() { test_support::Step(); }
 
@@ -153,6 +166,11 @@ class MenuSceneTest : public ::testing::Test {
   static engine::Camera& MainCamera() { return Get<engine::Camera>("Main Camera"); }
   static TestWorldSelection& Worlds() { return Get<TestWorldSelection>("SeletorMundos"); }
   static SaveManager& Save() { return Managers::Get<SaveManager>(); }
+  // The save document as the preferences store holds it (what a crash
+  // keeps).
+  static std::string StoredDocument() {
+    return engine::io::PreferencesStore::Instance().Documents().GetString(SaveManager::saveDataKey);
+  }
   static engine::io::PreferenceKeys Prefs() { return engine::io::PreferencesStore::Instance().Plain(); }
 
   // Where a world point shows on the screen, through the menu camera.
