@@ -41,6 +41,7 @@
 #include "game/managers/managers.hpp"
 #include "game/managers/save_manager.hpp"
 #include "game/model/model_types.hpp"
+#include "hud/return_key_callback.hpp"
 #include "menus/camera_menu_controller.hpp"
 #include "menus/config_menu_controller.hpp"
 #include "menus/i_pop_up_window.hpp"
@@ -120,6 +121,7 @@ class MenuSceneTest : public ::testing::Test {
   }
 
   static void ResetProcessState() {
+    ReturnKeyCallback::Clear();
     Managers::ResetForTests();
     engine::Runtime::Reset();
     Tweening::Tween::ResetForTests();

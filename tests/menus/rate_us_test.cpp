@@ -86,11 +86,13 @@ TEST_F(RateUsTest, TheBackKeyAnswersNotNowAndTheMenuStaysWhereItIs) {
   std::vector<RateUsResult> answers;
   Panel().ShowPanel([&](RateUsResult r) { answers.push_back(r); });
   EXPECT_EQ(Menu().ReturnActionCount(), 2u);
+  EXPECT_TRUE(ReturnKeyCallback::IsOwnedBy(Panel())) << "in a level the pause menu hands it the back key";
   Back();
   Step();
   EXPECT_EQ(answers, std::vector<RateUsResult>{RateUsResult::NotNow});
   EXPECT_FALSE(Panel().IsShown());
   EXPECT_EQ(Menu().ReturnActionCount(), 1u) << "its back entry went with it";
+  EXPECT_FALSE(ReturnKeyCallback::IsSet());
   Back();
   Step();
   EXPECT_EQ(answers.size(), 1u) << "a second back key reports nothing";
