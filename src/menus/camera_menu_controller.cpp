@@ -151,11 +151,9 @@ void CameraMenuController::BindClick(engine::GameObject* at, void (CameraMenuCon
 
 void CameraMenuController::BindClick(engine::GameObject* at, const std::function<void(CameraMenuController&)>& handler) {
   engine::ui::UIItem* item = at ? at->GetComponent<engine::ui::UIItem>() : nullptr;
-  if (!item) return;
-  engine::Ref<CameraMenuController> self = engine::RefTo(*this);
-  clicks_.emplace_back(engine::RefTo(*item), item->OnClick.Subscribe([self, handler] {
-                         if (auto* me = self.get()) handler(*me);
-                       }));
+  clicks_.Bind(item, [self = engine::RefTo(*this), handler] {
+    if (auto* me = self.get()) handler(*me);
+  });
 }
 
 engine::Camera* CameraMenuController::OwnCamera() const { return GetComponent<engine::Camera>(); }
@@ -191,9 +189,7 @@ void CameraMenuController::OnDestroyed() {
   if (playerDataSubscribed_ && Managers::IsInitialized())
     Managers::Get<SaveManager>().PlayerDataLoaded.Unsubscribe(playerDataToken_);
   playerDataSubscribed_ = false;
-  for (auto& [item, token] : clicks_)
-    if (auto* i = item.get()) i->OnClick.Unsubscribe(token);
-  clicks_.clear();
+  clicks_.Clear();
 }
 
 // --- the opening --------------------------------------------------------------------------

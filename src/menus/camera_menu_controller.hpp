@@ -34,6 +34,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/input/touch.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
+#include "menus/click_bindings.hpp"
 #include "tween/easing/ease.hpp"
 
 namespace engine {
@@ -254,7 +255,7 @@ class CameraMenuController : public Assets::Scripts::Core::TuxaDruvQubBehaviour 
   void StopStripThenMainMenu(MovieController* strip);
 
   std::vector<ReturnEntry> returnActionStack;
-  std::vector<std::pair<engine::Ref<engine::ui::UIItem>, engine::EventToken>> clicks_;
+  menus::ClickBindings clicks_;
   engine::EventToken playerDataToken_;
   bool playerDataSubscribed_ = false;
   bool coverLifted_ = false;

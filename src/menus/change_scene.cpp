@@ -7,17 +7,11 @@
 #include "menus/scene_change.hpp"
 
 void ChangeScene::OnStarted() {
-  auto* item = GetComponent<engine::ui::UIItem>();
-  if (!item) return;
-  item_ = engine::RefTo(*item);
-  engine::Ref<ChangeScene> self = engine::RefTo(*this);
-  click_ = item->OnClick.Subscribe([self] {
-    if (auto* me = self.get()) me->NewScene();
-  });
+  clicks_.Bind(GetComponent<engine::ui::UIItem>(), *this, &ChangeScene::NewScene);
 }
 
 void ChangeScene::OnDestroyed() {
-  if (auto* item = item_.get()) item->OnClick.Unsubscribe(click_);
+  clicks_.Clear();
 }
 
 void ChangeScene::NewScene() {

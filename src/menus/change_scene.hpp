@@ -11,6 +11,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "menus/click_bindings.hpp"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,5 @@ class ChangeScene : public engine::Behaviour {
   void NewScene();
 
  private:
-  engine::Ref<engine::ui::UIItem> item_;
-  engine::EventToken click_;
+  menus::ClickBindings clicks_;
 };

@@ -41,7 +41,7 @@ void ConfigMenuController::OnCreated() {
 
   if (engine::Transform* background = transform().Find("BG")) {
     bg = engine::RefTo(*background);
-    BindClick(background->gameObject().GetComponent<engine::ui::UIItem>(), &ConfigMenuController::CloseMenu);
+    clicks_.Bind(background->gameObject().GetComponent<engine::ui::UIItem>(), *this, &ConfigMenuController::CloseMenu);
   } else {
     engine::log::Error("ConfigMenuController '{}': no \"BG\"", gameObject().Path());
   }
@@ -53,10 +53,10 @@ void ConfigMenuController::OnCreated() {
   sfxOffIndicator = OffMark(sfxButton.get());
   musicOffIndicator = OffMark(musicButton.get());
   servicesOffIndicator = OffMark(servicesButton.get());
-  BindClick(sfxButton.get(), &ConfigMenuController::OnSfxButtonClick);
-  BindClick(musicButton.get(), &ConfigMenuController::OnMusicButtonClick);
-  BindClick(servicesButton.get(), &ConfigMenuController::OnServicesButtonClick);
-  BindClick(languageButton.get(), &ConfigMenuController::OnLanguageButtonClick);
+  clicks_.Bind(sfxButton.get(), *this, &ConfigMenuController::OnSfxButtonClick);
+  clicks_.Bind(musicButton.get(), *this, &ConfigMenuController::OnMusicButtonClick);
+  clicks_.Bind(servicesButton.get(), *this, &ConfigMenuController::OnServicesButtonClick);
+  clicks_.Bind(languageButton.get(), *this, &ConfigMenuController::OnLanguageButtonClick);
   if (engine::ui::UIItem* language = languageButton.get())
     if (engine::Transform* flag = language->transform().Find("Sprite"))
       flagSprite = engine::RefTo(flag->gameObject().GetComponent<engine::Sprite>());
@@ -68,14 +68,6 @@ void ConfigMenuController::OnCreated() {
 
   IsOpen = false;
   CloseMenu(0);
-}
-
-void ConfigMenuController::BindClick(engine::ui::UIItem* item, void (ConfigMenuController::*handler)()) {
-  if (!item) return;
-  engine::Ref<ConfigMenuController> self = engine::RefTo(*this);
-  clicks_.emplace_back(engine::RefTo(*item), item->OnClick.Subscribe([self, handler] {
-                         if (auto* me = self.get()) (me->*handler)();
-                       }));
 }
 
 void ConfigMenuController::OnStarted() {
@@ -106,9 +98,7 @@ void ConfigMenuController::OnDestroyed() {
     GameServices::ServicesDisconnected().Unsubscribe(disconnectedToken_);
     servicesSubscribed_ = false;
   }
-  for (auto& [item, token] : clicks_)
-    if (auto* i = item.get()) i->OnClick.Unsubscribe(token);
-  clicks_.clear();
+  clicks_.Clear();
 }
 
 void ConfigMenuController::OnLateFrame() {

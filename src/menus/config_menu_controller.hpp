@@ -19,6 +19,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
+#include "menus/click_bindings.hpp"
 
 namespace engine {
 class Sprite;
@@ -83,12 +84,11 @@ class ConfigMenuController : public Assets::Scripts::Core::TuxaDruvQubBehaviour 
   void RefreshServicesButtonState();
 
  private:
-  void BindClick(engine::ui::UIItem* item, void (ConfigMenuController::*handler)());
   void SetBackgroundCollider(bool enabled);
   void ShowFlag();
   static void Show(const engine::Ref<engine::Transform>& indicator, bool shown);
 
-  std::vector<std::pair<engine::Ref<engine::ui::UIItem>, engine::EventToken>> clicks_;
+  menus::ClickBindings clicks_;
   engine::EventToken connectedToken_;
   engine::EventToken disconnectedToken_;
   bool servicesSubscribed_ = false;

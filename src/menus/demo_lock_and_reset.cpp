@@ -54,17 +54,11 @@ void DemoLockAndReset::OnStarted() {
 void DemoLockAndReset::BindClick(const char* child, void (DemoLockAndReset::*handler)()) {
   engine::Transform* t = transform().Find(child);
   auto* item = t ? t->gameObject().GetComponent<engine::ui::UIItem>() : nullptr;
-  if (!item) return;
-  engine::Ref<DemoLockAndReset> self = engine::RefTo(*this);
-  clicks_.emplace_back(engine::RefTo(*item), item->OnClick.Subscribe([self, handler] {
-                         if (auto* me = self.get()) (me->*handler)();
-                       }));
+  clicks_.Bind(item, *this, handler);
 }
 
 void DemoLockAndReset::OnDestroyed() {
-  for (auto& [item, token] : clicks_)
-    if (auto* i = item.get()) i->OnClick.Unsubscribe(token);
-  clicks_.clear();
+  clicks_.Clear();
 }
 
 void DemoLockAndReset::ResetData() {

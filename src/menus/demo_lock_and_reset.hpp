@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "menus/click_bindings.hpp"
 
 namespace engine::ui {
 class UIItem;
@@ -40,6 +41,6 @@ class DemoLockAndReset : public engine::Behaviour {
   void BindClick(const char* child, void (DemoLockAndReset::*handler)());
   void SetupWorldSelection();
 
-  std::vector<std::pair<engine::Ref<engine::ui::UIItem>, engine::EventToken>> clicks_;
+  menus::ClickBindings clicks_;
   bool available_ = false;
 };

@@ -5,17 +5,11 @@
 #include "platform/url_opener.hpp"
 
 void LikeButtonController::OnStarted() {
-  auto* item = GetComponent<engine::ui::UIItem>();
-  if (!item) return;
-  item_ = engine::RefTo(*item);
-  engine::Ref<LikeButtonController> self = engine::RefTo(*this);
-  click_ = item->OnClick.Subscribe([self] {
-    if (auto* me = self.get()) me->OnButtonClick();
-  });
+  clicks_.Bind(GetComponent<engine::ui::UIItem>(), *this, &LikeButtonController::OnButtonClick);
 }
 
 void LikeButtonController::OnDestroyed() {
-  if (auto* item = item_.get()) item->OnClick.Unsubscribe(click_);
+  clicks_.Clear();
 }
 
 void LikeButtonController::OnButtonClick() { platform::UrlOpener::Instance().Open(kStudioPage); }

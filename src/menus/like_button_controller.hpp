@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
+#include "menus/click_bindings.hpp"
 
 namespace engine::ui {
 class UIItem;
@@ -20,6 +21,5 @@ class LikeButtonController : public engine::Behaviour {
   void OnButtonClick();
 
  private:
-  engine::Ref<engine::ui::UIItem> item_;
-  engine::EventToken click_;
+  menus::ClickBindings clicks_;
 };

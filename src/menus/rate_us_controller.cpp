@@ -18,33 +18,25 @@ void RateUsController::OnCreated() {
     return;
   }
   panel = engine::RefTo(*p);
-  BindClick("ButtonYes", &RateUsController::SureButtonClick);
-  BindClick("ButtonNotNow", &RateUsController::NopeButtonClick);
-  BindClick("BotaoFecha", &RateUsController::CloseButtonClick);
-  sureButton = clicks_.size() > 0 ? clicks_[0].first : nullptr;
-  nopeButton = clicks_.size() > 1 ? clicks_[1].first : nullptr;
-  closeButton = clicks_.size() > 2 ? clicks_[2].first : nullptr;
+  sureButton = BindClick("ButtonYes", &RateUsController::SureButtonClick);
+  nopeButton = BindClick("ButtonNotNow", &RateUsController::NopeButtonClick);
+  closeButton = BindClick("BotaoFecha", &RateUsController::CloseButtonClick);
 }
 
-void RateUsController::BindClick(const char* child, void (RateUsController::*handler)()) {
+engine::Ref<engine::ui::UIItem> RateUsController::BindClick(const char* child, void (RateUsController::*handler)()) {
   engine::Transform* t = panel ? panel->Find(child) : nullptr;
   auto* item = t ? t->gameObject().GetComponent<engine::ui::UIItem>() : nullptr;
   if (!item) {
     engine::log::Error("RateUsController '{}': no button \"Panel/{}\"", gameObject().Path(), child);
-    clicks_.emplace_back(nullptr, engine::EventToken{});
-    return;
+    return {};
   }
-  engine::Ref<RateUsController> self = engine::RefTo(*this);
-  clicks_.emplace_back(engine::RefTo(*item), item->OnClick.Subscribe([self, handler] {
-                         if (auto* me = self.get()) (me->*handler)();
-                       }));
+  clicks_.Bind(item, *this, handler);
+  return engine::RefTo(*item);
 }
 
 void RateUsController::OnDestroyed() {
   ReleaseBackKey();
-  for (auto& [item, token] : clicks_)
-    if (auto* i = item.get()) i->OnClick.Unsubscribe(token);
-  clicks_.clear();
+  clicks_.Clear();
 }
 
 bool RateUsController::IsShown() const {

@@ -18,6 +18,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/ref.hpp"
 #include "game/managers/i_rate_us_panel.hpp"
+#include "menus/click_bindings.hpp"
 
 namespace engine {
 class Transform;
@@ -50,11 +51,12 @@ class RateUsController : public engine::Behaviour, public Assets::Scripts::Manag
   bool IsShown() const;
 
  private:
-  void BindClick(const char* child, void (RateUsController::*handler)());
+  // The button on the panel's child, its click bound to `handler`.
+  engine::Ref<engine::ui::UIItem> BindClick(const char* child, void (RateUsController::*handler)());
   void TakeBackKey();
   void ReleaseBackKey();
 
-  std::vector<std::pair<engine::Ref<engine::ui::UIItem>, engine::EventToken>> clicks_;
+  menus::ClickBindings clicks_;
   double timeScaleBefore_ = 1;
   engine::Ref<CameraMenuController> menu_;
 };
