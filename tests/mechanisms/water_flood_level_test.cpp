@@ -1,7 +1,7 @@
 // The flooded room of tests/fixtures/scenes/water_flood.json: two valves
-// flood it stop by stop through a hub and drain it, the crate on the
-// water rides up with it, Tuxa's lookout reacts once the room is full, and
-// a restore in the middle of a rise puts everything back at once.
+// flood it stop by stop through a hub and drain it, the game's crate
+// floats up with the water, Tuxa's lookout reacts once the room is full,
+// and a restore in the middle of a rise puts everything back at once.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "mechanisms/commands/command_hub_controller.hpp"
 #include "mechanisms/switches/hydro_switch_controller.hpp"
 #include "mechanisms/water/flood_controller.hpp"
+#include "mechanisms/water/water_splash_collision.hpp"
 #include "water_level_scene.hpp"
 
 namespace mechanisms_test {
@@ -25,7 +26,8 @@ class FloodLevelTest : public WaterLevelTest {
   static FloodController& Flood() { return Get<FloodController>("Room/Flood"); }
   static HydroSwitchController& Valve(const char* name) { return Get<HydroSwitchController>(name); }
   static float WaterY() { return Flood().water->localPosition().y; }
-  static float CrateBottom() { return Object("Crate").transform().position().y - 30; }
+  static float CrateBottom() { return Object("Caixa").transform().position().y - 40; }
+  static WaterSplashCollision& Splash() { return Get<WaterSplashCollision>("Caixa"); }
   static float Tank() { return Object("Tank/Buraco/Agua").GetComponent<engine::Sprite>()->dimensions().y; }
   static RecordingCommand& Alarm() { return Get<RecordingCommand>("Alarm"); }
   // A valve cranked (0.35 s), the jet's fall from 400 units (0.89 s) and
@@ -39,7 +41,9 @@ class FloodLevelTest : public WaterLevelTest {
 TEST_F(FloodLevelTest, TheValvesFloodTheRoomStopByStopAndDrainIt) {
   ASSERT_EQ(Flood().State(), 0);
   EXPECT_FLOAT_EQ(Tank(), 50);
-  EXPECT_NEAR(CrateBottom(), 0, 3) << "on the dry floor";
+  EXPECT_NEAR(CrateBottom(), 0, 3) << "on the water's surface, at the floor";
+  ASSERT_TRUE(Splash().onda) << "floating, with its wave";
+  EXPECT_EQ(Splash().onda->parent(), Flood().water.get()) << "the wave moves with the water";
 
   Valve("ValveA").Interact(engine::Value());
   Seconds(0.5);
@@ -50,6 +54,7 @@ TEST_F(FloodLevelTest, TheValvesFloodTheRoomStopByStopAndDrainIt) {
   EXPECT_FLOAT_EQ(WaterY(), 100);
   EXPECT_FLOAT_EQ(Tank(), 25);
   EXPECT_NEAR(CrateBottom(), 100, 3) << "the crate rode up on the water";
+  EXPECT_NEAR(Splash().onda->position().y, 100 - 5, 1e-3) << "its wave at the water line";
   EXPECT_FALSE(Valve("ValveA").Shake) << "the valve stops shaking with the water";
   EXPECT_TRUE(Alarm().received.empty()) << "not full yet";
 

@@ -13,7 +13,9 @@
 
 #include "characters/character.hpp"
 #include "characters/characters_controller.hpp"
+#include "effects/effect_types.hpp"
 #include "engine/core/type_builder.hpp"
+#include "engine/io/resources.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -25,6 +27,7 @@ class WaterLevelTest : public WaterSceneTest {
  protected:
   void LoadLevel(const std::string& name) {
     engine::ui::RegisterUiTypes(engine::TypeRegistry::Instance());
+    RegisterEffectTypes(engine::TypeRegistry::Instance());
     engine::Register<RecordingCommand, engine::Behaviour>(engine::TypeRegistry::Instance(), "RecordingCommand");
     std::ifstream file(kSourceDir / "tests/fixtures/scenes" / (name + ".json"));
     std::stringstream text;
@@ -35,6 +38,8 @@ class WaterLevelTest : public WaterSceneTest {
     runtime.SetSceneFactory([this](const std::string& scene, int index) {
       return engine::io::SceneLoader(kSourceDir / "assets").LoadText(sceneText_, scene + ".json", scene, index).scene;
     });
+    // Templates loaded by path (the splash and the wave) are the game's own.
+    engine::io::Resources::SetRoot(kSourceDir / "assets");
     ASSERT_TRUE(runtime.LoadSceneNow(name));
     engine::Physics::SetGravity(engine::Vector3(0, -981, 0));
     engine::Physics::IgnoreLayerCollision(2, 2);

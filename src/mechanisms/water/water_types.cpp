@@ -5,6 +5,10 @@
 #include "mechanisms/water/flood_controller.hpp"
 #include "mechanisms/water/flood_trigger_activator.hpp"
 #include "mechanisms/water/flood_trigger_controller.hpp"
+#include "mechanisms/water/gate_gush_elevator_controler.hpp"
+#include "mechanisms/water/gush_controller.hpp"
+#include "mechanisms/water/gush_elevator_base.hpp"
+#include "mechanisms/water/gush_elevator_controler.hpp"
 #include "mechanisms/water/particula_sai_agua.hpp"
 #include "mechanisms/water/swamp_flood_controller.hpp"
 
@@ -31,8 +35,27 @@ void RegisterFloods(engine::TypeRegistry& registry) {
       .Field("posicaoAlto", &ParticulaSaiAgua::posicaoAlto);
 }
 
+void RegisterJets(engine::TypeRegistry& registry) {
+  engine::RegisterEnum<GushController::GushSates>(registry, "GushController.GushSates", {{"Off", 0}, {"On", 1}});
+  engine::Register<GushController, TrackableBehaviour>(registry, "GushController")
+      .Field("StartingState", &GushController::StartingState)
+      .Field("ActivatedSonud", &GushController::ActivatedSonud);
+  engine::Register<GushElevatorBase, TrackableBehaviour>(registry, "GushElevatorBase")
+      .Field("StartingStop", &GushElevatorBase::StartingStop)
+      .Member("gushProgress", &GushElevatorBase::gushProgress);
+  engine::Register<GushElevatorControler, GushElevatorBase>(registry, "GushElevatorControler")
+      .Field("GushSound", &GushElevatorControler::GushSound)
+      .Field("GushPianoSound", &GushElevatorControler::GushPianoSound)
+      .Field("UngroupOnExecute", &GushElevatorControler::UngroupOnExecute)
+      .Field("Duration", &GushElevatorControler::Duration);
+  engine::Register<GateGushElevatorControler, GushElevatorBase>(registry, "GateGushElevatorControler")
+      .Field("GushDuration", &GateGushElevatorControler::GushDuration)
+      .Field("GateDuration", &GateGushElevatorControler::GateDuration);
+}
+
 }  // namespace
 
 void RegisterWaterTypes(engine::TypeRegistry& registry) {
   RegisterFloods(registry);
+  RegisterJets(registry);
 }
