@@ -134,4 +134,25 @@ void BM_BareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep);
 
+// 60 frames of boxes dropped in one spot, the worst pile a level could
+// make: without the limits on continuous collision and on contacts between
+// moving bodies, 1,000 of them took 100 s (the first step pairs every box
+// with every other); with them, about 2 s.
+void BM_PileInOneSpot(benchmark::State& state) {
+  using namespace engine;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Runtime::Reset();
+    Runtime& rt = Runtime::Instance();
+    Scene& scene = rt.NewEmptyScene("Bench");
+    Box(scene, "Ground", {0, 0, 0}, {10000, 20, 1}, false);
+    for (int i = 0; i < state.range(0); ++i)
+      Box(scene, "Crate", {0, 100, 0}, {50, 50, 1}, false).AddComponent<Rigidbody>();
+    state.ResumeTiming();
+    for (int frame = 0; frame < 60; ++frame) rt.Frame(1.0 / 60);
+  }
+  Runtime::Reset();
+}
+BENCHMARK(BM_PileInOneSpot)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

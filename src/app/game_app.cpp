@@ -99,6 +99,10 @@ bool GameApp::Start() {
   if (display.windowed()) {
     audio.UseDevice();
     platform::UrlOpener::Instance().SetLaunching(true);
+    // A window keeps answering when physics cannot keep up (a pile of
+    // bodies): a frame's steps get a tenth of a second. Headless runs keep
+    // every step, so that they are reproducible.
+    engine::Runtime::Instance().SetPhysicsBudget(0.1);
   }
   if (!options_.script.empty() && !engine::Input::Get().LoadScript(options_.script)) return false;
   if (!options_.screenshot.empty()) {

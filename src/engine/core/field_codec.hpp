@@ -29,9 +29,13 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace codec_detail {
+// A float within its range: 1e39 would become an infinite float, which no
+// position, size or colour can hold.
 inline float Number(const nlohmann::json& j, FieldReader& r) {
   if (!j.is_number()) r.Fail("expected a number, found " + std::string(j.type_name()));
-  return j.get<float>();
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max())) r.Fail("number out of range");
+  return static_cast<float>(d);
 }
 template <class V>
 V ReadVector(const nlohmann::json& j, FieldReader& r, int n) {
@@ -86,6 +90,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
                   d < std::ldexp(1.0, std::numeric_limits<T>::digits);
       }
       if (!inRange) r.Fail("number out of range");
+    } else {
+      const double d = j.get<double>();
+      if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) r.Fail("number out of range");
     }
     out = j.get<T>();
   }

@@ -1,6 +1,7 @@
 #include "engine/core/runtime.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/main_thread_dispatcher.hpp"
 
@@ -258,6 +259,13 @@ void Runtime::FlushDestroys() {
   }
 }
 
+void Runtime::SetPhysicsBudget(std::optional<double> seconds, std::function<double()> clock) {
+  physicsBudget_ = seconds;
+  budgetClock_ = clock ? std::move(clock) : [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+}
+
 void Runtime::SetPaused(bool paused) {
   paused_ = paused;
   std::vector<Behaviour*> list = Behaviours();
@@ -295,7 +303,17 @@ void Runtime::Frame(double scaledDelta, double realDelta) {
   // Fixed steps catch up with scaled time; none run while time stands still.
   physicsAccumulator_ += t.deltaTime;
   int steps = 0;
+  const double stepsBegan = physicsBudget_ ? budgetClock_() : 0.0;
   while (physicsAccumulator_ >= t.fixedDeltaTime - 1e-9 && steps < 20) {
+    if (physicsBudget_ && steps > 0 && budgetClock_() - stepsBegan > *physicsBudget_) {
+      if (!warnedBudget_) {
+        warnedBudget_ = true;
+        log::Warning("Physics steps took more than {} s in one frame; the game slows down rather than fall behind",
+                     *physicsBudget_);
+      }
+      physicsAccumulator_ = 0;
+      break;
+    }
     physicsAccumulator_ -= t.fixedDeltaTime;
     ++steps;
     t.inFixedStep = true;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -107,6 +108,11 @@ class Runtime {
   void Frame(double scaledDelta, double realDelta);
   // Destroys what was asked during the frame (also called by Frame).
   void FlushDestroys();
+  // At most this much real time (seconds, by `clock`, steady by default) for
+  // one frame's physics steps: when the steps fall behind, the game slows
+  // down instead of stalling further with every frame. None (the default,
+  // and what headless runs keep so that they stay reproducible): no limit.
+  void SetPhysicsBudget(std::optional<double> seconds, std::function<double()> clock = {});
 
   // --- application --------------------------------------------------------
   void SetPaused(bool paused);
@@ -170,6 +176,9 @@ class Runtime {
   std::uint64_t behavioursVersion_ = 0;
   std::uint64_t transformVersion_ = 0;
   double physicsAccumulator_ = 0;
+  std::optional<double> physicsBudget_;
+  std::function<double()> budgetClock_;
+  bool warnedBudget_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
 };

@@ -80,6 +80,7 @@ class Collider : public Behaviour {
 
   PhysicsWorld* world_ = nullptr;  // non-owning: the runtime owns the world
   std::uint32_t id_ = 0;
+  std::uint32_t warned_ = 0;  // physics_limits::Warned kinds said already
   bool isTrigger_ = false;
   bool live_ = false;  // enabled and active in a live scene
   Binding binding_;

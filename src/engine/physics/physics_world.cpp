@@ -1,8 +1,10 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics_units.hpp"
 #include "engine/physics/physics_world_internal.hpp"
@@ -46,6 +48,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::SetGravity(Vector3 g) {
+  if (!physics_limits::Finite(Vector2{g.x, g.y})) {
+    log::Warning("Physics: the gravity ({}, {}) is no number; it stays ({}, {})", g.x, g.y, gravity_.x, gravity_.y);
+    return;
+  }
   gravity_ = {g.x, g.y, 0};
   world_->SetGravity(ToMetres(g));
 }
@@ -154,7 +160,9 @@ void PhysicsWorld::PhysicsStep(double fixedDelta) {
     r->frozenY_ = r->body_->GetPosition().y;
     r->stepStartVelocity_ = Vector3(ToUnits(r->body_->GetLinearVelocity()));
   }
+  LimitContinuousCollision();
   world_->Step(static_cast<float>(fixedDelta), kVelocityIterations, kPositionIterations);
+  KeepBodiesFinite();
   // Box2D has no frozen axis: the coordinate goes back and its speed to 0.
   for (Rigidbody* r : bodies_) {
     if (!r->live_ || r->isKinematic_) continue;
@@ -178,6 +186,49 @@ void PhysicsWorld::PhysicsStep(double fixedDelta) {
   seenTransforms_ = Runtime::Instance().transformVersion();
   CollectEvents();
   Deliver();
+}
+
+void PhysicsWorld::LimitContinuousCollision() {
+  // Continuous collision (no fast body passes through a thin floor) costs
+  // Box2D a pass over every contact for each body it stops; in a pile of
+  // thousands of contacts one step would take seconds. Above the limit the
+  // step is discrete; below it again, continuous.
+  // Bodies are counted too: the contacts of bodies that have just come
+  // together are only made inside the step.
+  int dynamic = 0;
+  for (const Rigidbody* r : bodies_) dynamic += r->live_ && !r->isKinematic_;
+  const bool pile = world_->GetContactCount() > kMaxContactsForContinuous || dynamic > kMaxBodiesForContinuous;
+  if (pile == !world_->GetContinuousPhysics()) return;
+  world_->SetContinuousPhysics(!pile);
+  if (pile && !warnedPile_) {
+    warnedPile_ = true;
+    log::Warning("Physics: {} moving bodies and {} contacts in one step (more than {} or {}): continuous collision is "
+                 "off while there are so many, so fast bodies may pass through thin ones",
+                 dynamic, world_->GetContactCount(), kMaxBodiesForContinuous, kMaxContactsForContinuous);
+  }
+}
+
+void PhysicsWorld::KeepBodiesFinite() {
+  // Every input is checked, so this is the last line only: a body the solver
+  // sent beyond any number goes back to where it started the step, at rest,
+  // and an overfast one is slowed to the limit.
+  for (Rigidbody* r : bodies_) {
+    if (!r->live_) continue;
+    b2Body* body = r->body_;
+    b2Vec2 p = body->GetPosition();
+    b2Vec2 v = body->GetLinearVelocity();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle()) || !std::isfinite(v.x) ||
+        !std::isfinite(v.y) || !std::isfinite(body->GetAngularVelocity())) {
+      physics_limits::WarnOnce(r->warned_, physics_limits::kWarnedSolver, *r,
+                               "left the step at no number; it is put back where the step began, at rest");
+      body->SetTransform({r->frozenX_, r->frozenY_}, std::isfinite(r->pushedA_) ? r->pushedA_ : 0.0f);
+      body->SetLinearVelocity({0, 0});
+      body->SetAngularVelocity(0);
+      continue;
+    }
+    const float maxSpeed = physics_limits::kMaxSpeed * kMetresPerUnit;
+    if (v.LengthSquared() > maxSpeed * maxSpeed) body->SetLinearVelocity((maxSpeed / v.Length()) * v);
+  }
 }
 
 void PhysicsWorld::PullBack() {

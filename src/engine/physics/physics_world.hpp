@@ -44,6 +44,16 @@ class Rigidbody;
 class PhysicsWorld final : public System {
  public:
   static constexpr float kDefaultGravity = -981.0f;  // units per second squared
+  // Above this many solid contacts, or moving (dynamic) bodies, in one step,
+  // continuous collision is off for the step (a warning says so once): a
+  // level has a few hundred contacts and a few dozen moving bodies.
+  static constexpr int kMaxContactsForContinuous = 2000;
+  static constexpr int kMaxBodiesForContinuous = 200;
+  // A moving body keeps at most this many contacts with other moving
+  // bodies (a warning says so once): Box2D's cost of pairing grows with the
+  // contacts a body has, so a pile of hundreds in one spot would hold a
+  // frame for seconds.
+  static constexpr int kMaxContactsPerBody = 32;
 
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -106,7 +116,10 @@ class PhysicsWorld final : public System {
     std::uint64_t key;
     Collider* a;  // the lower id
     Collider* b;
-    std::vector<ContactPoint> points;  // normals from a towards b
+    // Normals from a towards b; a box against a box touches in two points
+    // at most, so a pile of thousands of contacts allocates nothing.
+    std::array<ContactPoint, 2> points;
+    int pointCount = 0;
     Vector3 velocityA, velocityB;
   };
   enum class EventKind : std::uint8_t { ZoneEnter, ZoneStay, ZoneExit, ContactEnter, ContactStay, ContactExit };
@@ -124,13 +137,16 @@ class PhysicsWorld final : public System {
   void PushPose(Rigidbody& body, bool force, bool recheck);
   void UpdateCollider(Collider& collider, std::vector<b2Body*>& touched, bool recheck);
   static std::uint64_t ChainStamp(const Transform& t);
-  void ComputeLocalShape(Collider& collider, Vector2& center, Vector2& half, float& angle) const;
+  // False (and a warning) when the collider's box is no number.
+  bool ComputeLocalShape(Collider& collider, Vector2& center, Vector2& half, float& angle);
   void ApplyMass(Rigidbody& body);
   void DestroyFixture(Collider& collider);
   void DestroyStaticBody(Collider& collider);
   void PurgePairs(std::uint32_t id);
   void RefilterAll();
   void PullBack();
+  void LimitContinuousCollision();
+  void KeepBodiesFinite();
   // This step's zone overlaps and solid contacts, sorted by pair key.
   std::vector<std::uint64_t> FindZonePairs() const;
   std::vector<ContactInfo> FindContacts() const;
@@ -148,6 +164,7 @@ class PhysicsWorld final : public System {
 
   bool TakesPart(const Collider& c) const;
   bool SolidAllowed(const Collider& a, const Collider& b) const;
+  bool RoomForContact(const b2Body& a, const b2Body& b);
   bool ZoneAllowed(const Collider& a, const Collider& b) const;
   bool QueryAccepts(const Collider& c, int layerMask, bool hitTriggers) const;
   bool HitsTriggers(QueryTriggerInteraction q) const;
@@ -168,6 +185,8 @@ class PhysicsWorld final : public System {
   std::uint32_t nextId_ = 1;
   bool dirty_ = true;
   bool bindingsDirty_ = true;
+  bool warnedPile_ = false;
+  bool warnedCrowd_ = false;
   std::uint64_t seenStructure_ = 0;
   std::uint64_t seenTransforms_ = std::numeric_limits<std::uint64_t>::max();
 

@@ -55,11 +55,11 @@ std::vector<PhysicsWorld::ContactInfo> PhysicsWorld::FindContacts() const {
       std::swap(a, b);
       n = -n;
     }
-    ContactInfo info{PairKey(a->id_, b->id_), a, b, {}, {}, {}};
-    int count = k->GetManifold()->pointCount;
-    for (int i = 0; i < count; ++i) {
+    ContactInfo info{PairKey(a->id_, b->id_), a, b, {}, 0, {}, {}};
+    info.pointCount = std::min(k->GetManifold()->pointCount, static_cast<int>(info.points.size()));
+    for (int i = 0; i < info.pointCount; ++i) {
       Vector2 p = ToUnits(wm.points[i]);
-      info.points.push_back({{p.x, p.y, 0}, {n.x, n.y, 0}, wm.separations[i] * kUnitsPerMetre});
+      info.points[static_cast<std::size_t>(i)] = {{p.x, p.y, 0}, {n.x, n.y, 0}, wm.separations[i] * kUnitsPerMetre};
     }
     // The bodies' speeds as they met, before the step's solver stopped them.
     info.velocityA = a->binding_.body ? a->binding_.body->stepStartVelocity_ : Vector3{};
@@ -172,7 +172,8 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, std::uint32_t self, std::u
       const ContactInfo& info = contacts[static_cast<std::size_t>(e.contact)];
       // Stored from a towards b; the receiver wants it from the other side.
       float sign = selfIsA ? -1.0f : 1.0f;
-      for (ContactPoint p : info.points) {
+      for (int i = 0; i < info.pointCount; ++i) {
+        ContactPoint p = info.points[static_cast<std::size_t>(i)];
         p.normal = p.normal * sign;
         collision.contacts.push_back(p);
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/physics_units.hpp"
 #include "engine/physics/physics_world_internal.hpp"
 
@@ -115,6 +116,26 @@ OrientedBox PhysicsWorld::WorldBoxMetres(const Collider& c) const {
   const b2Transform& xf = body->GetTransform();
   b2Vec2 center = b2Mul(xf, b2Vec2(c.binding_.localCenter.x, c.binding_.localCenter.y));
   return OrientedBox::Make({center.x, center.y}, c.binding_.localHalf, body->GetAngle() + c.binding_.localAngle);
+}
+
+bool PhysicsWorld::RoomForContact(const b2Body& a, const b2Body& b) {
+  // Only between two moving bodies: what stands on the ground, or on a
+  // platform, always touches it.
+  if (a.GetType() != b2_dynamicBody || b.GetType() != b2_dynamicBody) return true;
+  auto full = [](const b2Body& body) {
+    int n = 0;
+    for (const b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+      if (++n >= kMaxContactsPerBody) return true;
+    return false;
+  };
+  if (!full(a) && !full(b)) return true;
+  if (!warnedCrowd_) {
+    warnedCrowd_ = true;
+    log::Warning("Physics: a moving body is in contact with {} others already; further bodies piled on it pass "
+                 "through it until there is room",
+                 kMaxContactsPerBody);
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/oriented_box.hpp"
+#include "engine/physics/physics_limits.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -20,7 +21,6 @@ namespace engine::physics_internal {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kMinHalfExtent = 1e-4f;   // metres: Box2D needs a real polygon
 constexpr float kShapeTolerance = 1e-5f;  // metres: below this a shape is unchanged
 constexpr float kFriction = 0.6f;
 // "Unlimited" rays and sweeps still need an end for Box2D.
@@ -91,7 +91,8 @@ class PhysicsWorld::ContactFilter final : public b2ContactFilter {
   explicit ContactFilter(PhysicsWorld& world) : world_(world) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     if (a->IsSensor() || b->IsSensor()) return false;
-    return world_.SolidAllowed(*FromFixture(a), *FromFixture(b));
+    if (!world_.SolidAllowed(*FromFixture(a), *FromFixture(b))) return false;
+    return world_.RoomForContact(*a->GetBody(), *b->GetBody());
   }
 
  private:

@@ -1,7 +1,12 @@
 #include "engine/physics/physics_world.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
@@ -18,6 +23,23 @@ using physics_units::kUnitsPerMetre;
 using physics_units::ToMetres;
 using physics_units::ToUnits;
 using namespace physics_internal;
+
+namespace {
+
+// A pose Box2D can take: none when it is no number, else within the world's
+// bounds (clamped, with `clamped` set).
+std::optional<std::pair<Vector3, float>> UsablePose(Vector3 p, float angle, bool& clamped) {
+  if (!physics_limits::Finite(Vector2{p.x, p.y}) || !std::isfinite(angle)) return std::nullopt;
+  const float m = physics_limits::kMaxCoordinate;
+  Vector3 kept{std::clamp(p.x, -m, m), std::clamp(p.y, -m, m), p.z};
+  clamped = kept.x != p.x || kept.y != p.y;
+  // Whole turns are dropped, so that no angle loses its precision.
+  return std::pair{kept, std::fmod(angle, 360.0f)};
+}
+
+std::string PoseText(Vector3 p, float angle) { return fmt::format("({}, {}) turned {} degrees", p.x, p.y, angle); }
+
+}  // namespace
 
 void PhysicsWorld::SyncTransforms() { Sync(false); }
 
@@ -64,12 +86,20 @@ void PhysicsWorld::UpdateBody(Rigidbody& r) {
   const GameObject& g = r.gameObject();
   bool live = g.activeInHierarchy() && g.scene().live();
   if (live && !r.body_) {
+    bool clamped = false;
+    auto pose = UsablePose(r.transform().position(), r.transform().eulerAngles().z, clamped);
+    if (!pose) {
+      // No body can start at no number: it waits for a position that is one.
+      physics_limits::WarnOnce(r.warned_, physics_limits::kWarnedPose, r,
+                               "stands at " + PoseText(r.transform().position(), r.transform().eulerAngles().z) +
+                                   ", which is no number; it takes no part until it stands somewhere");
+      return;
+    }
     b2BodyDef def;
     def.type = r.isKinematic_ ? b2_kinematicBody : b2_dynamicBody;
     def.allowSleep = false;
-    Vector3 p = r.transform().position();
-    def.position = ToMetres(p);
-    def.angle = r.transform().eulerAngles().z * mathf::Deg2Rad;
+    def.position = ToMetres(pose->first);
+    def.angle = pose->second * mathf::Deg2Rad;
     r.body_ = world_->CreateBody(&def);
     r.body_->SetLinearVelocity(ToMetres(r.velocity_));
     r.body_->SetAngularVelocity(r.angularVelocity_);
@@ -111,13 +141,35 @@ std::uint64_t PhysicsWorld::ChainStamp(const Transform& t) {
 }
 
 void PhysicsWorld::PushPose(Rigidbody& r, bool force, bool recheck) {
-  const Transform& t = r.transform();
+  Transform& t = r.transform();
   std::uint64_t stamp = ChainStamp(t);
   if (!force && !recheck && stamp == r.chainStamp_) return;
   r.chainStamp_ = stamp;
   Vector3 p = t.position();
   float angle = t.eulerAngles().z;
   if (!force && p == r.syncedPos_ && angle == r.syncedAngle_) return;
+  bool clamped = false;
+  auto pose = UsablePose(p, angle, clamped);
+  if (!pose || clamped) {
+    // The transform is put right: to where the body is for no number, to
+    // the world's edge for too far.
+    if (!pose) {
+      physics_limits::WarnOnce(r.warned_, physics_limits::kWarnedPose, r,
+                               "was moved to " + PoseText(p, angle) + ", which is no number; it stays where it was");
+      Vector2 at = ToUnits(r.body_->GetPosition());
+      pose = std::pair{Vector3{at.x, at.y, std::isfinite(p.z) ? p.z : 0.0f}, r.body_->GetAngle() * mathf::Rad2Deg};
+    } else {
+      physics_limits::WarnOnce(r.warned_, physics_limits::kWarnedFarPose, r,
+                               fmt::format("was moved to {}, beyond {} units; it is held at the edge", PoseText(p, angle),
+                                           physics_limits::kMaxCoordinate));
+    }
+    t.SetPosition(pose->first);
+    Vector3 e = t.eulerAngles();
+    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) t.SetEulerAngles({0, 0, pose->second});
+    r.chainStamp_ = ChainStamp(t);
+    p = t.position();
+    angle = t.eulerAngles().z;
+  }
   r.body_->SetTransform(ToMetres(p), angle * mathf::Deg2Rad);
   r.syncedPos_ = p;
   r.syncedAngle_ = angle;
@@ -126,27 +178,57 @@ void PhysicsWorld::PushPose(Rigidbody& r, bool force, bool recheck) {
   r.pushedA_ = r.body_->GetAngle();
 }
 
-void PhysicsWorld::ComputeLocalShape(Collider& c, Vector2& center, Vector2& half, float& angle) const {
+bool PhysicsWorld::ComputeLocalShape(Collider& c, Vector2& center, Vector2& half, float& angle) {
+  using namespace physics_limits;
   const Transform& t = c.transform();
   Vector3 scale = t.lossyScale();
   Vector3 size = Vector3::Scale(c.localSize(), scale);
-  half = {std::max(std::fabs(size.x) * 0.5f * kMetresPerUnit, kMinHalfExtent),
-          std::max(std::fabs(size.y) * 0.5f * kMetresPerUnit, kMinHalfExtent)};
+  if (!Finite(Vector2{size.x, size.y}) || !Finite(c.localCenter())) {
+    WarnOnce(c.warned_, kWarnedShape, c,
+             fmt::format("has the size ({}, {}) at ({}, {}) (scale included), which is no number; it takes no part until "
+                         "it has one",
+                         size.x, size.y, c.localCenter().x, c.localCenter().y));
+    return false;
+  }
+  // No area (a size of 0, a parent scaled to 0) is the smallest box; no box
+  // grows beyond the largest.
+  Vector2 wanted{std::fabs(size.x) * 0.5f * kMetresPerUnit, std::fabs(size.y) * 0.5f * kMetresPerUnit};
+  half = {std::clamp(wanted.x, kMinHalfExtent, kMaxHalfExtent), std::clamp(wanted.y, kMinHalfExtent, kMaxHalfExtent)};
+  if (wanted.x < kMinHalfExtent || wanted.y < kMinHalfExtent) {
+    WarnOnce(c.warned_, kWarnedSmallBox, c,
+             fmt::format("has the size ({}, {}) (scale included), too small to collide; it is {} units wide at least",
+                         size.x, size.y, 2 * kMinHalfExtent * kUnitsPerMetre));
+  }
+  if (wanted.x > kMaxHalfExtent || wanted.y > kMaxHalfExtent) {
+    WarnOnce(c.warned_, kWarnedLargeBox, c,
+             fmt::format("has the size ({}, {}) (scale included); it is held at {} units", size.x, size.y,
+                         2 * kMaxHalfExtent * kUnitsPerMetre));
+  }
   Rigidbody* r = c.binding_.body;
+  Vector2 offset;  // units, in the body's frame
   if (!r || &r->gameObject() == &c.gameObject()) {
     // The body follows this very object: the box sits in its own frame.
     Vector3 local = Vector3::Scale(c.localCenter(), scale);
-    center = {local.x * kMetresPerUnit, local.y * kMetresPerUnit};
+    offset = {local.x, local.y};
     angle = 0;
-    return;
+  } else {
+    // A child's box, placed in its body's frame.
+    const Transform& bt = r->transform();
+    Vector3 d = t.TransformPoint(c.localCenter()) - bt.position();
+    float bodyAngle = bt.eulerAngles().z * mathf::Deg2Rad;
+    float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
+    offset = {d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+    angle = t.eulerAngles().z * mathf::Deg2Rad - bodyAngle;
+    if (!std::isfinite(angle)) angle = 0;
   }
-  // A child's box, placed in its body's frame.
-  const Transform& bt = r->transform();
-  Vector3 d = t.TransformPoint(c.localCenter()) - bt.position();
-  float bodyAngle = bt.eulerAngles().z * mathf::Deg2Rad;
-  float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
-  center = {(d.x * cs - d.y * sn) * kMetresPerUnit, (d.x * sn + d.y * cs) * kMetresPerUnit};
-  angle = t.eulerAngles().z * mathf::Deg2Rad - bodyAngle;
+  if (!Finite(offset)) offset = {};
+  if (std::fabs(offset.x) > kMaxOffset || std::fabs(offset.y) > kMaxOffset) {
+    WarnOnce(c.warned_, kWarnedOffset, c,
+             fmt::format("sits ({}, {}) units from its body; it is held within {}", offset.x, offset.y, kMaxOffset));
+    offset = {std::clamp(offset.x, -kMaxOffset, kMaxOffset), std::clamp(offset.y, -kMaxOffset, kMaxOffset)};
+  }
+  center = {offset.x * kMetresPerUnit, offset.y * kMetresPerUnit};
+  return true;
 }
 
 void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bool recheck) {
@@ -182,8 +264,25 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
   b.chainStamp = stamp;
   if (!r && (!body || chainMoved)) {
     const Transform& t = c.transform();
-    Vector3 p = t.position();
-    float angle = t.eulerAngles().z;
+    bool clamped = false;
+    auto pose = UsablePose(t.position(), t.eulerAngles().z, clamped);
+    if (!pose) {
+      // A static box at no number sits out until it stands somewhere.
+      physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedPose, c,
+                               "stands at " + PoseText(t.position(), t.eulerAngles().z) +
+                                   ", which is no number; it takes no part until it stands somewhere");
+      DestroyFixture(c);
+      DestroyStaticBody(c);
+      PurgePairs(c.id_);
+      return;
+    }
+    if (clamped) {
+      physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedFarPose, c,
+                               fmt::format("stands at {}, beyond {} units; it is held at the edge",
+                                           PoseText(t.position(), t.eulerAngles().z), physics_limits::kMaxCoordinate));
+    }
+    Vector3 p = pose->first;
+    float angle = pose->second;
     if (!body) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -202,7 +301,13 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
 
   Vector2 center, half;
   float angle;
-  ComputeLocalShape(c, center, half, angle);
+  if (!ComputeLocalShape(c, center, half, angle)) {
+    if (b.fixture) {
+      DestroyFixture(c);
+      PurgePairs(c.id_);
+    }
+    return;
+  }
   b.shapeDirty = false;
   if (b.fixture) {
     if (SameShape(center, half, angle, b.localCenter, b.localHalf, b.localAngle)) return;
@@ -242,6 +347,10 @@ void PhysicsWorld::ApplyMass(Rigidbody& r) {
     md.I = 0;
   }
   md.mass = r.mass_;
+  // Box2D asserts that the inertia about the centre of mass stays above 0;
+  // a degenerate one (rounding, a tiny mass far from its box) turns nothing.
+  const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+  if (!std::isfinite(md.I) || !(aboutCentre > 0.0f)) md.I = 0;
   r.body_->SetMassData(&md);
 }
 

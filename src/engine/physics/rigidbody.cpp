@@ -3,14 +3,19 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/physics_limits.hpp"
 #include "engine/physics/physics_units.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
 
+using namespace physics_limits;
 
 Rigidbody::~Rigidbody() {
   if (world_) world_->Unregister(*this);
@@ -39,17 +44,35 @@ void Rigidbody::SetUseGravity(bool gravity) {
 }
 
 void Rigidbody::SetMass(float mass) {
-  mass_ = std::max(mass, 1e-7f);
+  if (!Finite(mass)) {
+    WarnOnce(warned_, kWarnedMass, *this, fmt::format("was given the mass {}, which is no number; it stays {}", mass, mass_));
+    return;
+  }
+  const float kept = std::clamp(mass, kMinMass, kMaxMass);
+  if (kept != mass) {
+    WarnOnce(warned_, kWarnedMass, *this,
+             fmt::format("was given the mass {}; masses are kept within {} .. {}", mass, kMinMass, kMaxMass));
+  }
+  mass_ = kept;
   massDirty_ = true;
   if (world_) world_->MarkDirty();
 }
 
 void Rigidbody::SetDrag(float drag) {
+  if (!Finite(drag)) {
+    WarnOnce(warned_, kWarnedDrag, *this, fmt::format("was given the drag {}, which is no number; it stays {}", drag, drag_));
+    return;
+  }
   drag_ = std::max(drag, 0.0f);
   if (body_) body_->SetLinearDamping(drag_);
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
+  if (!Finite(drag)) {
+    WarnOnce(warned_, kWarnedDrag, *this,
+             fmt::format("was given the angular drag {}, which is no number; it stays {}", drag, angularDrag_));
+    return;
+  }
   angularDrag_ = std::max(drag, 0.0f);
   if (body_) body_->SetAngularDamping(angularDrag_);
 }
@@ -72,8 +95,22 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(Vector3 v) {
   if (isKinematic_) return;
-  velocity_ = {v.x, v.y, 0};
-  if (body_) body_->SetLinearVelocity(physics_units::ToMetres(v));
+  Vector2 flat{v.x, v.y};
+  if (!Finite(flat)) {
+    WarnOnce(warned_, kWarnedMotion, *this,
+             fmt::format("was given the velocity ({}, {}), which is no number; it keeps its own", v.x, v.y));
+    return;
+  }
+  // In double: the square of a huge speed would overflow a float.
+  const double speed = std::hypot(static_cast<double>(flat.x), static_cast<double>(flat.y));
+  if (speed > kMaxSpeed) {
+    WarnOnce(warned_, kWarnedMotion, *this,
+             fmt::format("was given the velocity ({}, {}); speeds are kept below {} units per second", v.x, v.y, kMaxSpeed));
+    const double scale = kMaxSpeed / speed;
+    flat = {static_cast<float>(flat.x * scale), static_cast<float>(flat.y * scale)};
+  }
+  velocity_ = {flat.x, flat.y, 0};
+  if (body_) body_->SetLinearVelocity(physics_units::ToMetres(velocity_));
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -83,8 +120,13 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
   if (isKinematic_) return;
-  angularVelocity_ = w.z;
-  if (body_) body_->SetAngularVelocity(w.z);
+  if (!Finite(w.z)) {
+    WarnOnce(warned_, kWarnedMotion, *this,
+             fmt::format("was given the angular velocity {}, which is no number; it keeps its own", w.z));
+    return;
+  }
+  angularVelocity_ = std::clamp(w.z, -kMaxAngularSpeed, kMaxAngularSpeed);
+  if (body_) body_->SetAngularVelocity(angularVelocity_);
 }
 
 Vector3 Rigidbody::position() const {
@@ -96,6 +138,11 @@ Vector3 Rigidbody::position() const {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (isKinematic_ || !body_) return;
+  if (!Finite(Vector2{force.x, force.y})) {
+    WarnOnce(warned_, kWarnedMotion, *this, fmt::format("was given the force ({}, {}), which is no number; it is not applied",
+                                                        force.x, force.y));
+    return;
+  }
   b2Vec2 f = physics_units::ToMetres(force);
   switch (mode) {
     case ForceMode::Force: body_->ApplyForceToCenter(f, true); break;

@@ -31,6 +31,7 @@ class Rigidbody final : public Component {
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool gravity);
   float mass() const { return mass_; }
+  // Mass is kept within 1e-4 .. 1e6; one that is no number is refused.
   void SetMass(float mass);
   // Linear damping (per second), and the same for rotation.
   float drag() const { return drag_; }
@@ -44,6 +45,7 @@ class Rigidbody final : public Component {
 
   // Units per second; z is always 0. A kinematic body keeps a velocity of 0.
   Vector3 velocity() const;
+  // No number: refused (warning); faster than 1e6 units per second: clamped.
   void SetVelocity(Vector3 v);
   // Radians per second about z (x and y are 0).
   Vector3 angularVelocity() const;
@@ -70,6 +72,7 @@ class Rigidbody final : public Component {
   friend class PhysicsWorld;
 
   PhysicsWorld* world_ = nullptr;  // non-owning: the runtime owns the world
+  std::uint32_t warned_ = 0;        // physics_limits::Warned kinds said already
   bool isKinematic_ = false;
   bool useGravity_ = true;
   float mass_ = 1;

@@ -68,6 +68,36 @@ TEST_F(Frame, PhysicsStepsAtFiftyHertzOfScaledTime) {
   EXPECT_EQ(Calls("a.OnPhysicsStep").size(), 50u);
 }
 
+// A frame whose physics steps overrun their budget stops stepping and lets
+// the rest of its time go: the game slows down instead of stalling more with
+// each frame. Without a budget every step runs.
+TEST_F(Frame, PhysicsStepsStopAtTheFrameBudget) {
+  struct SlowPhysics : System {
+    double* clock;
+    int steps = 0;
+    void PhysicsStep(double) override {
+      ++steps;
+      *clock += 0.06;  // each step takes 60 ms of real time
+    }
+  };
+  double clock = 0;
+  SlowPhysics physics;
+  physics.clock = &clock;
+  Runtime& rt = Runtime::Instance();
+  rt.AddSystem(physics);
+  rt.Frame(0.2, 0.2);  // ten steps due
+  EXPECT_EQ(physics.steps, 10);
+  rt.SetPhysicsBudget(0.1, [&] { return clock; });
+  log::Capture capture;
+  physics.steps = 0;
+  rt.Frame(0.2, 0.2);
+  EXPECT_EQ(physics.steps, 2) << "the second step passed the budget";
+  rt.Frame(0.02, 0.02);
+  EXPECT_EQ(physics.steps, 3) << "the time left behind was let go: one step";
+  EXPECT_EQ(capture.Texts(log::Level::Warning).size(), 1u);
+  rt.RemoveSystem(physics);
+}
+
 TEST_F(Frame, UiClockFollowsRealTimeCappedWhileTimeStandsStill) {
   struct Case {
     double scale, scaled, real, expected;
