@@ -23,6 +23,7 @@
 #include "game/core/i_command.hpp"
 #include "game/core/trackable_behaviour.hpp"
 #include "level_run.hpp"
+#include "mechanisms/triggers/trigger_controller_base.hpp"
 
 namespace levels_test {
 namespace {
@@ -34,6 +35,7 @@ enum class Probe {
   None,     // loading and running it is the test
   Tap,      // a tap at `at` (world): Tuxa walks there and works it
   Command,  // `package` is sent to its command receiver
+  Walk,     // Tuxa is tapped to walk to `at` (world), into a trigger's zone
 };
 
 struct PrefabCase {
@@ -151,6 +153,19 @@ const PrefabCase kCases[] = {
     {"Claw", "Mechanisms/Claw/Claw",
      R"({"objects": [{"prefab": "Mechanisms/Claw/Claw", "name": "Probe", "transform": {"position": [800, 500]}}]})",
      Probe::Command, {}, R"({"id": 0, "state": true, "Action": "MoveNext"})", 1},
+    {"Flood", "Mechanisms/Water/Flood",
+     R"({"objects": [{"prefab": "Mechanisms/Water/Flood", "name": "Probe", "transform": {"position": [1200, 0]}}]})",
+     Probe::Command, {}, R"({"id": 0, "state": true})", 2},
+    {"FloodFedByAJetDrainingATank", "Mechanisms/Water/WaterTank",
+     R"({"objects": [{"prefab": "Mechanisms/Water/WaterTank", "transform": {"position": [1600, 300]}},
+                     {"prefab": "Mechanisms/Switches/Valve", "name": "Registro", "transform": {"position": [800, 0]}},
+                     {"prefab": "Mechanisms/Water/Flood", "name": "Probe", "transform": {"position": [1200, 0]},
+                      "components": [{"type": "FloodController", "fields": {"UseGush": true, "WaterTank": "Tanque", "Switch": "Registro"}}]}]})",
+     Probe::Command, {}, R"({"id": 0, "state": true})", 2},
+    {"Swamp", "Mechanisms/Water/Swamp",
+     R"({"objects": [{"prefab": "Mechanisms/Water/Swamp", "name": "Probe", "transform": {"position": [1200, -30]},
+                      "components": [{"type": "SwampFloodController", "fields": {"Speed": 60}}]},
+                     {"prefab": "Mechanisms/Water/FloodZone", "transform": {"position": [1200, 0]}}]})"},
     // Loose things.
     {"FallingBox", "Mechanisms/Jail/FallingBox",
      R"({"objects": [{"prefab": "Mechanisms/Jail/FallingBox", "name": "Probe", "transform": {"position": [800, 20]}}]})"},
@@ -164,11 +179,17 @@ const PrefabCase kCases[] = {
     {"Managers", "Mechanisms/Level/Managers", R"({})"},
     {"MainCamera", "Mechanisms/Level/MainCamera", R"({})"},
     {"SectionTrigger", "Mechanisms/Level/SectionTrigger",
-     R"({"objects": [{"prefab": "Mechanisms/Level/SectionTrigger", "name": "Probe", "transform": {"position": [1900, 0]}}]})"},
+     R"({"objects": [{"prefab": "Mechanisms/Level/SectionTrigger", "name": "Probe", "transform": {"position": [1400, 0]},
+                      "components": [{"type": "LevelTriggerController", "fields": {"TargetCharacters": "Tuxa"}}]}]})",
+     Probe::Walk, {1400, -10}},
     {"SectionTriggerWithArrow", "Mechanisms/Level/SectionArrows",
      R"({"hud": [{"prefab": "Mechanisms/Level/SectionArrows"}],
          "objects": [{"prefab": "Mechanisms/Level/SectionTrigger", "name": "Probe", "transform": {"position": [1900, 0]},
                       "components": [{"type": "LevelTriggerController", "fields": {"Indicator": "Right"}}]}]})"},
+    {"Exit", "Mechanisms/Level/Exit",
+     R"({"objects": [{"prefab": "Mechanisms/Level/Exit", "name": "Probe", "transform": {"position": [900, 0]},
+                      "components": [{"type": "EndLevelTriggerController", "fields": {"TargetCharacters": "Tuxa"}}]}]})",
+     Probe::Walk, {900, -10}},
     {"ResetZone", "Mechanisms/Level/ResetZone",
      R"({"objects": [{"prefab": "Mechanisms/Level/ResetZone", "name": "Probe", "transform": {"position": [800, -200]}}]})"},
     {"Title", "Mechanisms/Level/Title",
@@ -192,17 +213,23 @@ TEST_P(PrefabOnStage, LoadsCleanAndWorks) {
   const PrefabCase& c = GetParam();
   ASSERT_TRUE(Start("Splash"));
   engine::log::Capture log;
-  ASSERT_TRUE(LoadText("levelkit_stage", StageWith(c))) << ::testing::PrintToString(log.Texts());
+  // Named as a level is, so that an exit has a next level to open.
+  ASSERT_TRUE(LoadText("stageFase01", StageWith(c))) << ::testing::PrintToString(log.Texts());
   // Past the first selection; everything has started and settled.
   Frames(60);
 
   auto* probe = engine::Runtime::Instance().activeScene().Find("Probe");
   auto* trackable = probe ? probe->GetComponent<Assets::Scripts::Core::TrackableBehaviour>() : nullptr;
-  if (c.probe != Probe::None) {
+  auto* trigger = probe ? probe->GetComponent<TriggerControllerBase>() : nullptr;
+  if (c.probe == Probe::Tap || c.probe == Probe::Command) {
     ASSERT_NE(trackable, nullptr) << "no stateful \"Probe\"";
     ASSERT_NE(trackable->State(), c.expectedState) << "it starts in the state the probe asks for";
   }
-  if (c.probe == Probe::Tap) {
+  if (c.probe == Probe::Walk) {
+    ASSERT_NE(trigger, nullptr) << "no trigger \"Probe\"";
+    ASSERT_TRUE(trigger->IsActive);
+  }
+  if (c.probe == Probe::Tap || c.probe == Probe::Walk) {
     std::string error;
     auto script = engine::InputScript::ParseText(
         R"({"events": [{"frame": 0, "type": "tap", "space": "world", "pos": [)" + std::to_string(c.at.x) + ", " +
@@ -215,11 +242,14 @@ TEST_P(PrefabOnStage, LoadsCleanAndWorks) {
     ASSERT_NE(receiver, nullptr) << "the probe takes no commands";
     receiver->Execute(PackageOf(c.package));
   }
-  if (c.probe != Probe::None)
+  if (c.probe == Probe::Walk) {
+    EXPECT_LE(FramesUntil([&] { return !trigger->IsActive; }, c.frames), c.frames) << "it never fired";
+  } else if (c.probe != Probe::None) {
     EXPECT_LE(FramesUntil([&] { return trackable->State() == c.expectedState; }, c.frames), c.frames)
         << "it never reached state " << c.expectedState << " (it shows " << trackable->State() << ")";
-  else
-    Frames(120);
+  }
+  // What it set going plays on for a while.
+  Frames(120);
 
   std::vector<std::string> problems = log.Texts(engine::log::Level::Warning);
   for (const std::string& e : log.Texts(engine::log::Level::Error)) problems.push_back(e);
