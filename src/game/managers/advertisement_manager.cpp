@@ -3,8 +3,10 @@
 #include <charconv>
 
 #include "engine/core/regex.hpp"
+#include "game/managers/analytics_manager.hpp"
 #include "game/managers/level_manager.hpp"
 #include "game/managers/managers.hpp"
+#include "game/managers/save_manager.hpp"
 
 namespace Assets::Scripts::Managers {
 namespace {
@@ -36,7 +38,22 @@ void AdvertisementManager::OnLevelUnloaded(const std::string& previousLevel, con
 }
 
 void AdvertisementManager::OnCollectedReward(const std::string& rewardType, int amount) {
-  if (!RewardCollected.empty()) RewardCollected.Invoke(rewardType, amount);
+  // A watched video is never lost: with no meter to take the reward (the
+  // player left the menu while the video played), it goes into the save.
+  if (RewardCollected.empty()) {
+    PayReward(amount);
+    return;
+  }
+  RewardCollected.Invoke(rewardType, amount);
+}
+
+void AdvertisementManager::PayReward(int amount) {
+  if (amount <= 0) return;
+  SaveManager& save = Managers::Get<SaveManager>();
+  if (!save.StoreSugar(amount)) return;
+  // Paid for with the player's time: written now, not at the next pause.
+  save.Flush();
+  Managers::Get<AnalyticsManager>().NotifyRewardCollected(amount);
 }
 
 void AdvertisementManager::OnRewardedVideoLoaded() {

@@ -15,6 +15,8 @@ namespace Assets::Scripts::Managers {
 class AdvertisementManager : public IManager {
  public:
   // Raised on the main thread when a rewarded video has paid its reward.
+  // The sugar meter listens and pays it into the save (PayReward); a reward
+  // that arrives while no one listens is paid all the same.
   engine::Event<const std::string& /*rewardType*/, int /*amount*/> RewardCollected;
   // Raised on the main thread when a rewarded video has finished loading.
   engine::Event<> LoadedRewardedVideo;
@@ -31,6 +33,10 @@ class AdvertisementManager : public IManager {
 
   // The level-start rule, run when a level is about to load.
   void OnLevelUnloaded(const std::string& previousLevel, const std::string& nextLevel);
+
+  // Pays a rewarded video's reward (above 0; anything else is ignored) into
+  // the save document, writes it at once and reports it.
+  static void PayReward(int amount);
 
  protected:
   void OnCollectedReward(const std::string& rewardType, int amount);
