@@ -12,6 +12,7 @@
 #include "menus/loading_controller.hpp"
 #include "menus/nova_cena.hpp"
 #include "menus/rate_us_controller.hpp"
+#include "menus/selection_types.hpp"
 #include "menus/splash_controller.hpp"
 
 namespace {
@@ -96,4 +97,5 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
   RegisterSettings(registry);
   RegisterMenuButtons(registry);
   RegisterSceneChanges(registry);
+  RegisterSelectionTypes(registry);
 }

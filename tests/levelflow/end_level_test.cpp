@@ -1,7 +1,8 @@
 // The end of the shipped first level, fired directly on its exit trigger:
 // what is scored and recorded (and in which order), the end panel's
 // timeline, its buttons, the world whose next level opens, candies that are
-// gone, the sugar meter's seam and a world without celebrations.
+// gone, the sugar meter counting the reward once and a world without
+// celebrations.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "game/managers/level_manager.hpp"
 #include "game/managers/save_manager.hpp"
-#include "hud/i_sugar_meter.hpp"
+#include "game/core/tuxa_druv_qub_behaviour.hpp"
 #include "hud/trophy_controller.hpp"
 #include "levelflow/end_level_trigger_controller.hpp"
 #include "mechanisms/machines/crates/candy_controller.hpp"
@@ -29,18 +30,6 @@ using Assets::Scripts::Managers::LevelManager;
 using Assets::Scripts::Managers::Managers;
 using Assets::Scripts::Managers::SaveManager;
 
-// A meter that notes what the end of the level asks of it, and the stored
-// sugar at that moment.
-class RecordingMeter : public engine::Behaviour, public ISugarMeter {
- public:
-  void RefreshSugarAmount() override { calls.push_back("refresh at " + std::to_string(Stored())); }
-  void ReplayAddSugar(std::int32_t amount) override {
-    calls.push_back("replay " + std::to_string(amount) + " at " + std::to_string(Stored()));
-  }
-  static int Stored() { return Managers::Get<SaveManager>().Data.Sugar; }
-  std::vector<std::string> calls;
-};
-
 class EndLevelTest : public hud_test::HudLevelTest {
  protected:
   static constexpr const char* kPanel = "HudCamera/AnchorMiddleCenter/MenuFinalFase";
@@ -51,6 +40,10 @@ class EndLevelTest : public hud_test::HudLevelTest {
   static engine::GameObject& Panel(const std::string& child = "") {
     return Object(child.empty() ? std::string(kPanel) : std::string(kPanel) + "/" + child);
   }
+  static std::string MeterText() {
+    return Get<engine::TextMesh>(std::string(kMeter) + "/Painel/Quantidade").shownText();
+  }
+  static std::string Grams(int grams) { return Assets::Scripts::Core::TuxaDruvQubBehaviour::GetSugarAmountString(grams); }
   static std::string Score() { return Get<engine::TextMesh>(std::string(kPanel) + "/AreaColetaveis/Pontos").shownText(); }
   static SaveManager& Save() { return Managers::Get<SaveManager>(); }
   static void Put(const std::string& who, float x, float y) {
@@ -225,26 +218,34 @@ TEST_F(EndLevelTest, ThePanelsTimelineWithThreeCandies) {
 }
 
 TEST_F(EndLevelTest, TheMeterShowsTheStoredSugarThenCountsTheRewardInOnce) {
-  auto& meter = Object(kMeter).AddComponent<RecordingMeter>();
   StartPlaying();
   Save().Data.Sugar = 1000;
   Collect("Doce0");
   Exit().Execute();
-  ASSERT_LT(FramesUntil([] { return Exit().scoreProgress >= 1; }, 600), 600);
-  Frames(95);  // the replay comes 1.5 s after the count
-  EXPECT_EQ(meter.calls, (std::vector<std::string>{"refresh at 1000", "replay 200 at 1200"}))
-      << "the replay counts the reward already stored: it is shown once";
+  EXPECT_EQ(MeterText(), Grams(1000)) << "the stored sugar, before the reward";
+  // Every amount the meter shows from now on: the reward is counted in once,
+  // from the amount before it up to the amount stored.
+  std::vector<std::string> shown{MeterText()};
+  for (int i = 0; i < 900; ++i) {
+    Frames(1);
+    if (MeterText() != shown.back()) shown.push_back(MeterText());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{Grams(1000), Grams(1100), Grams(1200)}));
+  EXPECT_EQ(Get<engine::TextMesh>(std::string(kMeter) + "/Painel/Soma").shownText(), "+200 g");
 }
 
 TEST_F(EndLevelTest, WithoutTheSugarMeterTheMeterNeitherSlidesNorCountsTheReward) {
   Assets::Scripts::Core::GameContext::SugarMeterEnabled = false;
-  auto& meter = Object(kMeter).AddComponent<RecordingMeter>();
   StartPlaying();
+  Save().Data.Sugar = 1000;
+  Collect("Doce0");
   Exit().Execute();
   EXPECT_TRUE(Object(kMeter).activeSelf()) << "made active and refreshed all the same";
+  EXPECT_EQ(MeterText(), Grams(1000));
   ASSERT_LT(FramesUntil([] { return Exit().scoreProgress >= 1; }, 600), 600);
   Frames(200);
-  EXPECT_EQ(meter.calls, (std::vector<std::string>{"refresh at 0"}));
+  EXPECT_EQ(MeterText(), Grams(1000)) << "no count";
+  EXPECT_EQ(Get<engine::TextMesh>(std::string(kMeter) + "/Painel/Soma").shownText(), "");
   EXPECT_EQ(Object(kMeter).transform().localPosition(), Vector3(80, 0, 0));
 }
 
