@@ -413,10 +413,6 @@ void Character::StandToBeKicked(Character&) { throw InvalidCharacterAction("Aç�
 void Character::Swallow(Character&) { throw InvalidCharacterAction("Ação de engolir inválida"); }
 void Character::Kick(Character&) { throw InvalidCharacterAction("Ação de chutar inválida"); }
 
-void Character::RefuseUnavailable(std::string_view request) const {
-  engine::log::Warning("{}: {} refused: that action is not in the game yet", gameObject().Path(), request);
-}
-
 // --- selection, animation, motion ------------------------------------------------------
 
 void Character::Select() {

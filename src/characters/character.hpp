@@ -7,8 +7,7 @@
 // controller, mechanisms and triggers make it act.
 //
 // Requests are state changes without force: a busy (non-interruptable) state
-// refuses them silently. Tuxa's ladder request refuses (it logs a warning
-// and changes nothing) until the ladder it climbs is in the game.
+// refuses them silently.
 
 #include <cstdint>
 #include <functional>
@@ -207,8 +206,6 @@ class Character : public engine::Behaviour {
   // Stores the response of the button child `buttonName` of "Buttons"; a
   // missing button is a level-data error, logged.
   void AddSkillResponse(Skill skill, const std::string& buttonName, std::vector<Weights> responses);
-  // The answer of a request whose states are not in the game yet.
-  void RefuseUnavailable(std::string_view request) const;
   bool TopStateIs(bool (*kind)(std::type_index)) const;
   bool AnyStackedStateIs(bool (*kind)(std::type_index)) const;
   // A child transform by path under the object, or null.

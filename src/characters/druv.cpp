@@ -28,8 +28,11 @@ void Druv::HandleJump(engine::Vector3 from, engine::Vector3 to) {
   if (auto* walk = dynamic_cast<CS::CharacterWalking*>(PeekState().get());
       walk && walk->Destination().y < to.y - 100)
     return;
-  PushState(std::make_shared<CS::CharacterJumping>(*this, from, to, "Pula01", kOwnSpeed, 0.0f, 0.0f, 70.0f));
-  Jumped.Invoke();
+  auto jump = std::make_shared<CS::CharacterJumping>(*this, from, to, "Pula01", kOwnSpeed, 0.0f, 0.0f, 70.0f);
+  PushState(jump);
+  // Counted only when taken: a busy state (a jump under way, re-entering an
+  // edge as it lands) refuses the push.
+  if (PeekState() == jump) Jumped.Invoke();
 }
 
 void Druv::Select() {

@@ -11,7 +11,8 @@ class Druv : public Character {
  public:
   // Level data: a command run on every selection of Druv (a tutorial hint).
   engine::Ref<engine::Transform> TargetCommand;
-  // Raised on every jump across a jump zone, also one the busy state refused.
+  // Raised on every jump across a jump zone that Druv takes (not one his
+  // busy state refused).
   engine::Event<> Jumped;
 
   const std::vector<Skill>& Skills() const override;

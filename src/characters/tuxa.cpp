@@ -3,12 +3,16 @@
 #include <limits>
 
 #include "characters/druv.hpp"
+#include "characters/i_ladder.hpp"
 #include "characters/states/character_jumping.hpp"
 #include "characters/states/character_walking.hpp"
 #include "characters/states/character_standing_to_group.hpp"
 #include "characters/states/state_kinds.hpp"
 #include "characters/states/tuxa_activating_hand_switch.hpp"
+#include "characters/states/tuxa_climbing.hpp"
 #include "characters/states/tuxa_giving_a_hand.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "game/model/interaction_classes.hpp"
 
 using Assets::Scripts::Model::InteractionClasses;
@@ -47,7 +51,28 @@ void Tuxa::HandleHandSwitchInteract(IInteract& interact) {
       CS::WalkOptions{.nextState = std::make_shared<CS::TuxaActivatingHandSwitch>(*this, interact)}));
 }
 
-void Tuxa::HandleLadderInteract(IInteract&, bool) { RefuseUnavailable("HandleLadderInteract"); }
+void Tuxa::HandleLadderInteract(IInteract& interact, bool pushState) {
+  auto* ladder = dynamic_cast<ILadder*>(&interact);
+  if (!ladder) {
+    engine::log::Error("{}: a ladder request for something that is no ladder", gameObject().Path());
+    return;
+  }
+  const bool ok = interact.Interact(engine::Value());
+  const engine::Vector3 bot = ladder->Bot();
+  const engine::Vector3 top = ladder->Top();
+  if (pushState) {
+    // Found walking past an end: the climb waits below a walk to the foot,
+    // then her walk goes on from the far end.
+    if (!ok) return;
+    PushState(std::make_shared<CS::TuxaClimbing>(*this, bot, top, nullptr, true));
+    PushState(std::make_shared<CS::CharacterWalking>(*this, bot, CS::WalkOptions{.popOnArrive = true}));
+    return;
+  }
+  // Tapped: she walks to the foot and climbs from whichever end she is at.
+  CS::WalkOptions walk;
+  if (ok) walk.nextState = std::make_shared<CS::TuxaClimbing>(*this, bot, top, nullptr, false);
+  SetState(std::make_shared<CS::CharacterWalking>(*this, bot, std::move(walk)));
+}
 
 void Tuxa::HandleLaunch(engine::Vector3 from, engine::Vector3 to) {
   // Whatever the direction of the launch, she lands 30 units to the right

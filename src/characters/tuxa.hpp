@@ -17,6 +17,11 @@ class Tuxa : public Character {
 
   bool HandleKnownInteract(IInteract& interact) override;
   void HandleHandSwitchInteract(IInteract& interact);
+  // `ladder` must also be an ILadder (its two ends). Tapped (no pushState):
+  // she walks to its foot and, when it can be climbed, climbs from the end
+  // she stands at. Found walking past an end (pushState): when it can be
+  // climbed, the climb is pushed below a walk to the foot, and her walk
+  // goes on from the far end.
   virtual void HandleLadderInteract(IInteract& ladder, bool pushState);
   // The launch of a kick: a jump from `from` to 30 units past `to`.
   void HandleLaunch(engine::Vector3 from, engine::Vector3 to);

@@ -12,6 +12,8 @@
 #include "mechanisms/machines/conveyor/conveyor_types.hpp"
 #include "mechanisms/machines/crates/crate_types.hpp"
 #include "mechanisms/machines/doors/door_types.hpp"
+#include "mechanisms/machines/scale/scale_types.hpp"
+#include "mechanisms/machines/zones/zones_types.hpp"
 #include "mechanisms/machines/elevators/elevator_types.hpp"
 #include "mechanisms/machines/jail/jail_types.hpp"
 #include "mechanisms/switches/airport_switch_controller.hpp"
@@ -140,6 +142,8 @@ void RegisterMechanismTypes(engine::TypeRegistry& registry) {
   RegisterClawTypes(registry);
   RegisterDoorTypes(registry);
   RegisterCrateTypes(registry);
+  RegisterScaleTypes(registry);
+  RegisterZoneTypes(registry);
   RegisterElevatorTypes(registry);
   RegisterJailTypes(registry);
   RegisterWaterTypes(registry);

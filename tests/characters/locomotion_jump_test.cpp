@@ -86,11 +86,11 @@ TEST_F(JumpTest, DruvJumpsAcrossUnlessHisWalkHeadsFarBelowTheFarEdge) {
   druv.HandleJump(from, to);
   EXPECT_TRUE(TopIs<CharacterJumping>(druv));
   EXPECT_EQ(jumped, 1);
-  // Busy in the jump: the push is refused, the jump is still told.
+  // Busy in the jump: the push is refused, and a refused jump is no jump.
   auto running = druv.PeekState();
   druv.HandleJump(from, to);
   EXPECT_EQ(druv.PeekState(), running);
-  EXPECT_EQ(jumped, 2);
+  EXPECT_EQ(jumped, 1);
 }
 
 TEST_F(JumpTest, AJailReleaseJumpsDruvOutAHundredUnitsAhead) {
