@@ -56,10 +56,10 @@ class ZonesLadderScene : public FixtureLevelTest {
 
 TEST_F(ZonesLadderScene, ItsEndsReachAsFarAsTheOppositePieceIsHigh) {
   LadderController& ladder = Ladder();
-  EXPECT_NEAR(ladder.Bot().y, 0, 0.01);
-  EXPECT_NEAR(ladder.Top().y, 155, 0.01) << "the top piece at 135 raised by the bottom piece's 20";
+  EXPECT_NEAR(ladder.Bot().y, 0, 0.01) << "the foot piece at 10 lowered by the top piece's 10";
+  EXPECT_NEAR(ladder.Top().y, 155, 0.01) << "the top piece at 135 raised by the foot piece's 20";
   EXPECT_NEAR(ladder.Bot().x, 590, 0.01);
-  EXPECT_FLOAT_EQ(ladder.Height(), 95);
+  EXPECT_FLOAT_EQ(ladder.Height(), 110);
   ladder.SetHeight(-5);
   EXPECT_FLOAT_EQ(ladder.Height(), 0);
   EXPECT_TRUE(ladder.Interact(engine::Value())) << "no constraints: it can be climbed";
