@@ -19,7 +19,9 @@ using Assets::Scripts::Managers::SaveDocument;
 constexpr const char* kNewDocument =
     R"({"Sugar":0,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})";
 
-// As the older version's XML serializer wrote it.
+// As the older version's XML serializer wrote it. Two levels scored, the
+// first listed with the lower score: the sugar it pays (420) is told apart
+// from the best score alone (300) and from the first record's (120).
 constexpr const char* kLegacyDocument = R"(<?xml version="1.0" encoding="utf-16"?>
 <SaveData xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
   <LevelData>
@@ -27,7 +29,7 @@ constexpr const char* kLegacyDocument = R"(<?xml version="1.0" encoding="utf-16"
       <IsOpen>true</IsOpen>
       <CollectibleMask>0</CollectibleMask>
       <Name>labFase02</Name>
-      <BestScore>0</BestScore>
+      <BestScore>120</BestScore>
     </LevelInfo>
     <LevelInfo>
       <IsOpen>true</IsOpen>
@@ -227,8 +229,8 @@ TEST_F(SaveInitTest, TheLegacyDocumentIsConvertedOnceAndDeleted) {
   StoreOnDisk([](auto& st) { st.Plain().SetString("saveData", kLegacyDocument); });
 
   SaveManager& s = save();
-  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"labFase01", true, 3, 300}, {"labFase02", true, 0, 0}}));
-  EXPECT_EQ(s.Data.Sugar, 300);
+  EXPECT_EQ(s.Data.Levels, (std::vector<LevelInfo>{{"labFase01", true, 3, 300}, {"labFase02", true, 0, 120}}));
+  EXPECT_EQ(s.Data.Sugar, 420);
   ASSERT_EQ(platform::Analytics::Instance().Events().size(), 1u);
   EXPECT_EQ(platform::Analytics::Instance().Events()[0],
             (platform::AnalyticsEvent{"data_migration", {{"version_from", "0"}}}));
@@ -237,15 +239,15 @@ TEST_F(SaveInitTest, TheLegacyDocumentIsConvertedOnceAndDeleted) {
     EXPECT_FALSE(onDisk.Plain().HasKey("saveData"));
   }
   EXPECT_EQ(StoredDocument(),
-            R"({"Sugar":300,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":3,"BestScore":300},)"
-            R"({"Name":"labFase02","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})");
+            R"({"Sugar":420,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":3,"BestScore":300},)"
+            R"({"Name":"labFase02","IsOpen":true,"CollectibleMask":0,"BestScore":120}]})");
 
   // The next start reads the converted document: no second conversion, no
   // second payment of sugar.
   s.StoreSugar(50);
   s.ApplicationQuit();
   Restart();
-  EXPECT_EQ(save().Data.Sugar, 350);
+  EXPECT_EQ(save().Data.Sugar, 470);
   EXPECT_TRUE(EventNames().empty());
 }
 
@@ -255,7 +257,7 @@ TEST_F(SaveInitTest, AConvertedDocumentDoesNotSilentlyReplaceAStoredOne) {
     st.Plain().SetString("saveData", kLegacyDocument);
     st.Documents().SetString("saveData", current);
   });
-  EXPECT_EQ(save().Data.Sugar, 300);
+  EXPECT_EQ(save().Data.Sugar, 420);
   EXPECT_EQ(StoredDocument("saveData.before-migration"), current);
 }
 

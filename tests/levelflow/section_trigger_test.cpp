@@ -90,6 +90,24 @@ TEST_F(SectionTriggerTest, TheCharactersReachingTheZoneOpenTheSectionOnceAndWalk
   EXPECT_EQ(checkpointsSet, 1);
 }
 
+TEST_F(SectionTriggerTest, TheNextSectionsCheckpointHoldsOnlyTheCharactersThatReachedIt) {
+  StartPlaying();
+  Enter("SectionTrigger/Zone", "Tuxa");
+  Enter("SectionTrigger/Zone", "Druv");
+  Enter("SectionTrigger/Zone", "Qub");
+  ASSERT_EQ(Stored().size(), 3u);
+
+  // The next section is reached by Tuxa alone: a restore there must not
+  // send Druv and Qub back to the points of the section before.
+  Enter("ArrowTrigger/Zone", "Tuxa");
+  Object("HudCamera/GoRightIndicator").GetComponent<engine::ui::UIItem>()->SimulateClick();
+
+  ASSERT_FALSE(Sections().GetSection(2)->Locked());
+  const std::map<Weights, Vector3> stored = Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored.at(Weights::Tuxa), WorldOf("ArrowTrigger/Zone/Tuxa"));
+}
+
 TEST_F(SectionTriggerTest, AGroupedFormWalksToItsLastMembersSpotAndKeepsItAsItsCheckpointPoint) {
   LevelTriggerController& t = Trigger();
   t.TargetCharacters = Weights::Tuxa | Weights::Druv;
