@@ -91,6 +91,8 @@ TEST_F(CommandsTest, ACommandTriggerSendsANullCommandToItsTargetWhenItFires) {
 
 TEST_F(CommandsTest, ACommandTriggerWithoutAReceiverDoesNothing) {
   engine::GameObject& plain = Create("Plain");
+  // A receiver below the target is not the target's: it hears nothing.
+  RecordingCommand& below = Create("Below", &plain.transform()).AddComponent<RecordingCommand>();
   RecordingCommand& gone = Receiver("Gone");
   std::vector<CommandTriggerController*> triggers;
   for (engine::Ref<engine::Transform> target : {engine::Ref<engine::Transform>(), T(plain), T(gone)}) {
@@ -100,8 +102,13 @@ TEST_F(CommandsTest, ACommandTriggerWithoutAReceiverDoesNothing) {
   }
   engine::Destroy(&gone.gameObject());
   Frames(1);
+  engine::log::Capture log;
+
   for (CommandTriggerController* t : triggers) t->Execute();  // no target, no receiver, a freed one
-  SUCCEED();
+
+  EXPECT_TRUE(below.received.empty());
+  EXPECT_TRUE(log.Texts(engine::log::Level::Warning).empty());
+  EXPECT_TRUE(log.Texts(engine::log::Level::Error).empty());
 }
 
 // --- the hub ---------------------------------------------------------------------------------

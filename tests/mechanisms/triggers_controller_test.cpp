@@ -25,10 +25,10 @@ using Strings = std::vector<std::string>;
 class RecordingTrigger : public TriggerControllerBase {
  public:
   void Execute() override {
-    calls.push_back("Execute");
+    Note("Execute");
     if (onExecute) onExecute();
   }
-  void OnInvalidate() override { calls.push_back("OnInvalidate"); }
+  void OnInvalidate() override { Note("OnInvalidate"); }
   Strings Take() {
     Strings out = std::move(calls);
     calls.clear();
@@ -36,6 +36,14 @@ class RecordingTrigger : public TriggerControllerBase {
   }
   Strings calls;
   std::function<void()> onExecute;
+  // A record that outlives the trigger, for tests that destroy it.
+  Strings* alsoTo = nullptr;
+
+ private:
+  void Note(const char* what) {
+    calls.push_back(what);
+    if (alsoTo) alsoTo->push_back(what);
+  }
 };
 
 class TriggerTest : public MechanismSceneTest {
@@ -315,17 +323,26 @@ TEST_F(TriggerTest, OnlyDirectChildrenAreItsZones) {
 
 TEST_F(TriggerTest, ADestroyedTriggerHearsNothingMore) {
   TestTrackable& a = MakeTrackable("A", 0);
+  Strings heard;
   RecordingTrigger& t = MakeTrigger(1, [&](RecordingTrigger& tr) {
     tr.TargetCharacters = Weights::Tuxa;
     tr.Constraints = {Constraint(a, 1)};
+    tr.alsoTo = &heard;
   });
+  Enter(0, "Tuxa");
+  ASSERT_EQ(heard, kNothing) << "the constraint does not hold yet";
   engine::Destroy(&t.gameObject());
   Frames(1);
   ASSERT_TRUE(zones_[0].expired()) << "its zones went with it";
-  a.SetState(1);  // no handler left behind
+  engine::log::Capture log;
+
+  a.SetState(1);  // would complete its condition: no handler left behind
   Frames(10);
   Controller().SelectCharacter(Weights::Qub);
-  SUCCEED();
+
+  EXPECT_EQ(heard, kNothing);
+  EXPECT_EQ(log.Texts(engine::log::Level::Warning), Strings());
+  EXPECT_EQ(log.Texts(engine::log::Level::Error), Strings());
 }
 
 TEST_F(TriggerTest, CharacterPositionsAreTheChildrenNamedAfterTheCharacters) {

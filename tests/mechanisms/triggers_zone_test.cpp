@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "mechanism_scene.hpp"
 #include "mechanisms/triggers/trigger_acessor.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
@@ -155,9 +156,16 @@ TEST_F(ZoneTest, TheCharacterOutlivingItsZoneKeepsNoHandlerOfIt) {
   engine::Destroy(&zone_->gameObject());
   Frames(1);
   ASSERT_TRUE(zone_.expired());
+  calls.clear();
+  engine::log::Capture log;
+
   Get("Tuxa").SetIsActive(false);  // would reach the freed zone
   Get("Tuxa").SetIsActive(true);
-  SUCCEED();
+  Frames(5);
+
+  EXPECT_EQ(calls, Strings()) << "the freed zone reports nothing";
+  EXPECT_EQ(log.Texts(engine::log::Level::Warning), Strings());
+  EXPECT_EQ(log.Texts(engine::log::Level::Error), Strings());
 }
 
 TEST_F(ZoneTest, APlainZoneForwardsEveryColliderWhileEnabled) {
