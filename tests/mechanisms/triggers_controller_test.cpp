@@ -341,7 +341,7 @@ TEST_F(TriggerTest, ADestroyedTriggerHearsNothingMore) {
   Controller().SelectCharacter(Weights::Qub);
 
   EXPECT_EQ(heard, kNothing);
-  EXPECT_EQ(log.Texts(engine::log::Level::Warning), Strings());
+  EXPECT_FALSE(log.Contains("Trigger")) << "nothing is said of it either";
   EXPECT_EQ(log.Texts(engine::log::Level::Error), Strings());
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -283,20 +284,23 @@ TEST(PreferencesStore, TwoUnreadableFilesInOneSecondAreBothKept) {
 }
 
 TEST(PreferencesStore, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  // A name so long that the file fits in its folder but its copy aside
+  // (".unreadable-<stamp>", 27 more bytes) does not, while a save's
+  // temporary (".tmp-<pid>-<n>") still would: the move fails for every
+  // user, root too, and only the store's refusal keeps the file.
   TempDir dir;
-  auto sub = dir.path() / "locked";
-  std::filesystem::create_directory(sub);
-  auto file = sub / "prefs.json";
+  auto file = dir.path() / (std::string(235, 'p') + ".json");
   std::ofstream(file) << "garbage";
-  std::filesystem::permissions(sub, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ASSERT_EQ(ReadBinaryFile(file), "garbage");
   log::Capture capture;
   PreferencesStore store(file);
   EXPECT_FALSE(store.MovedAside());
+  EXPECT_TRUE(capture.Contains("could not be moved aside"));
   store.Plain().SetInt("World", 1);
   EXPECT_FALSE(store.Save());
-  std::filesystem::permissions(sub, std::filesystem::perms::owner_all);
   EXPECT_EQ(ReadBinaryFile(file), "garbage");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
+      << "nothing is left beside it";
 }
 
 TEST(PreferencesStore, AFileTheSystemCannotReadIsLeftAlone) {
