@@ -14,9 +14,10 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "../support/frame_clock.hpp"
-#include "cutscenes/cutscene_types.hpp"
+#include "app/type_registration.hpp"
 #include "cutscenes/movie_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -29,24 +30,18 @@
 #include "engine/io/preferences_store.hpp"
 #include "engine/io/resources.hpp"
 #include "engine/io/scene_loader.hpp"
-#include "engine/physics/register_physics_types.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/ui/ui_item.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "engine/ui/ui_types.hpp"
 #include "game/core/game_context.hpp"
 #include "game/core/project_prefs.hpp"
-#include "game/game_types.hpp"
 #include "game/managers/managers.hpp"
 #include "game/managers/save_manager.hpp"
-#include "game/model/model_types.hpp"
 #include "hud/return_key_callback.hpp"
 #include "menus/camera_menu_controller.hpp"
 #include "menus/config_menu_controller.hpp"
 #include "menus/i_pop_up_window.hpp"
 #include "menus/i_world_selection.hpp"
-#include "menus/menu_types.hpp"
 #include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
 
@@ -89,16 +84,8 @@ class MenuSceneTest : public ::testing::Test {
 
   void SetUp() override {
     ResetProcessState();
-    auto& types = engine::TypeRegistry::Instance();
-    engine::RegisterCoreTypes(types);
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterRenderTypes(types);
-    engine::ui::RegisterUiTypes(types);
-    RegisterModelTypes(types);
-    RegisterGameTypes(types);
-    RegisterCutsceneTypes(types);
-    RegisterMenuTypes(types);
-    RegisterMenuTestTypes(types);
+    app::RegisterAllTypes();  // the shipped selector's prefabs use effects too
+    RegisterMenuTestTypes(engine::TypeRegistry::Instance());
     engine::ui::UISystem::Get();  // the toolkit takes presses from the first frame, as in the game
 
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -139,10 +126,12 @@ class MenuSceneTest : public ::testing::Test {
   }
 
   // Loads the shipped selector scene (assets/scenes/SeletorFasesMundial.json)
-  // as build index 1 of the shipped build list, and runs past its opening.
-  void LoadShippedSelector(bool open = true) {
+  // as build index 1 of the shipped build list (or of `build`), and runs past
+  // its opening.
+  void LoadShippedSelector(bool open = true,
+                           std::vector<std::string> build = {"Splash", "SeletorFasesMundial", "labFase01"}) {
     auto& runtime = engine::Runtime::Instance();
-    runtime.SetBuildList({"Splash", "SeletorFasesMundial", "labFase01"});
+    runtime.SetBuildList(std::move(build));
     runtime.SetSceneFactory([](const std::string& scene, int index) {
       return engine::io::SceneLoader(std::filesystem::path(TDQ_SOURCE_DIR) / "assets").Load(scene, index).scene;
     });

@@ -210,7 +210,6 @@ class SceneButtonsTest : public MenuSceneTest {
  protected:
   void SetUp() override {
     MenuSceneTest::SetUp();
-    LoadShippedSelector();
     auto& levels = Managers::Get<LevelManager>();
     token_ = levels.BeforeLoadLevel.Subscribe(
         [this](const std::string& from, const std::string& to) { loads.push_back(from + ">" + to); });
@@ -224,7 +223,7 @@ class SceneButtonsTest : public MenuSceneTest {
 };
 
 TEST_F(SceneButtonsTest, BothFlagsAskForTheNextLevelThenForTheCurrentScene) {
-  Managers::Get<LevelManager>().RegisterLevel(2, "labFase01");
+  LoadShippedSelector();  // its first card registers labFase01 after the selector
   auto& button = engine::Runtime::Instance().activeScene().CreateObject("Botao").AddComponent<ChangeScene>();
   button.NextStage = true;
   button.ReloadScene = true;
@@ -239,6 +238,8 @@ TEST_F(SceneButtonsTest, BothFlagsAskForTheNextLevelThenForTheCurrentScene) {
 }
 
 TEST_F(SceneButtonsTest, ARequestThatNamesNoSceneStaysWithoutAWord) {
+  // A build with no level yet: no card registers a level after the selector.
+  LoadShippedSelector(true, {"Splash", "SeletorFasesMundial"});
   auto& scene = engine::Runtime::Instance().activeScene();
   auto& next = scene.CreateObject("Seguinte").AddComponent<ChangeScene>();
   next.NextStage = true;  // nothing registered after the selector
@@ -259,6 +260,7 @@ TEST_F(SceneButtonsTest, ARequestThatNamesNoSceneStaysWithoutAWord) {
   Step();
   EXPECT_EQ(engine::Runtime::Instance().activeScene().name(), "SeletorFasesMundial");
 
+  engine::Runtime::Instance().SetBuildList({"Splash", "SeletorFasesMundial", "labFase01"});
   holder.faseBonus = "labFase01";
   holder.proxima_Cena();
   holder.reinicia();
