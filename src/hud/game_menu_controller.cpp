@@ -22,7 +22,7 @@
 #include "game/managers/controller_manager.hpp"
 #include "game/managers/level_manager.hpp"
 #include "game/managers/managers.hpp"
-#include "tween/tweener_manager.hpp"
+#include "game/managers/tweener_manager.hpp"
 #include "hud/i_level_intro.hpp"
 #include "hud/mandala_controller.hpp"
 #include "hud/return_key_callback.hpp"

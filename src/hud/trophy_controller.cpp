@@ -10,10 +10,9 @@
 #include "game/managers/managers.hpp"
 #include "mechanisms/machines/crates/candy_controller.hpp"
 #include "tween/easing/back.hpp"
-#include "tween/easing/back_in.hpp"
 #include "tween/easing/sine.hpp"
 #include "tween/tween.hpp"
-#include "tween/tweener_manager.hpp"
+#include "game/managers/tweener_manager.hpp"
 
 namespace {
 

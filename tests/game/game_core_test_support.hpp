@@ -23,7 +23,7 @@
 #include "game/model/model_types.hpp"
 #include "managers_test_fixture.hpp"
 #include "tween/tween.hpp"
-#include "tween/tweener_manager.hpp"
+#include "game/managers/tweener_manager.hpp"
 
 namespace game_core_test {
 

@@ -16,7 +16,7 @@
 #include "game/managers/mobile_analytics_manager.hpp"
 #include "game/managers/rate_us_manager.hpp"
 #include "game/managers/save_manager.hpp"
-#include "tween/tweener_manager.hpp"
+#include "game/managers/tweener_manager.hpp"
 
 namespace Assets::Scripts::Managers {
 namespace {

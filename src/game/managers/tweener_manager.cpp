@@ -1,4 +1,4 @@
-#include "tween/tweener_manager.hpp"
+#include "game/managers/tweener_manager.hpp"
 
 #include <exception>
 
