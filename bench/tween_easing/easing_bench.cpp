@@ -7,9 +7,7 @@
 
 #include "tween/easing/back.hpp"
 #include "tween/easing/bounce.hpp"
-#include "tween/easing/custom_bounce_in.hpp"
-#include "tween/easing/custom_bounce_in_out.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/ease.hpp"
 #include "tween/easing/elastic.hpp"
 #include "tween/easing/linear.hpp"

@@ -33,7 +33,7 @@
 #include "hud/trophy_controller.hpp"
 #include "levelflow/level_name_trigger_controller.hpp"
 #include "mechanisms/machines/crates/candy_controller.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/linear.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"

@@ -11,7 +11,7 @@
 #include "game/managers/managers.hpp"
 #include "hud/game_menu_controller.hpp"
 #include "hud/mandala_controller.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"
 

@@ -13,7 +13,7 @@
 #include "menus/camera_menu_controller.hpp"
 #include "menus/demo_level_selection.hpp"
 #include "menus/sugar_meter_controller.hpp"
-#include "tween/easing/custom_bounce_in_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/linear.hpp"
 
 namespace {

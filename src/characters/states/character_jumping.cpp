@@ -8,7 +8,7 @@
 #include "engine/audio/audio_player.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "tween/easing/custom_bounce_in.hpp"
+#include "tween/easing/custom_bounce.hpp"
 
 namespace Assets::Scripts::Model::Characters::CharacterStates {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/transform.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 
 namespace {
 

@@ -5,9 +5,7 @@
 
 #include "tween/core/decimal_property_policy.hpp"
 #include "tween/core/double_property_policy.hpp"
-#include "tween/core/int16_property_policy.hpp"
-#include "tween/core/int32_property_policy.hpp"
-#include "tween/core/int64_property_policy.hpp"
+#include "tween/core/integer_property_policy.hpp"
 #include "tween/core/rect_property_policy.hpp"
 #include "tween/core/single_property_policy.hpp"
 #include "tween/core/vector2_property_policy.hpp"

@@ -10,8 +10,7 @@
 #include "engine/render/sprite.hpp"
 #include "mechanisms/machines/doors/mechanism_package.hpp"
 #include "mechanisms/machines/doors/mechanism_parts.hpp"
-#include "tween/easing/custom_bounce_in_out.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 
 namespace {
 

@@ -16,8 +16,7 @@
 #include "mechanisms/commands/command_package_keys.hpp"
 #include "mechanisms/machines/doors/mechanism_package.hpp"
 #include "mechanisms/machines/doors/mechanism_parts.hpp"
-#include "tween/easing/custom_bounce_in_out.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 
 using Assets::Scripts::Utils::TweenUtils;
 

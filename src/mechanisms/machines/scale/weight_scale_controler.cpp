@@ -15,7 +15,7 @@
 #include "mechanisms/commands/command_receivers.hpp"
 #include "mechanisms/machines/doors/mechanism_parts.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
-#include "tween/easing/custom_bounce_out.hpp"
+#include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/linear.hpp"
 
 using Assets::Scripts::Model::Weights;

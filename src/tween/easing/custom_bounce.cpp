@@ -1,4 +1,4 @@
-#include "tween/easing/custom_bounce_shape.hpp"
+#include "tween/easing/custom_bounce.hpp"
 
 namespace Tweening::Easing {
 
@@ -46,5 +46,35 @@ double CustomBounceShape::InRatio(double p) const {
   if (q > P1) return -((q - P2) * (q - P1) * G1);
   return 1.0 - a0 * q * q;
 }
+
+CustomBounceOut::CustomBounceOut(double p1, double p2, double p3, double g1, double g2, double g3)
+    : _shape(CustomBounceShape::Out(p1, p2, p3, g1, g2, g3)) {}
+
+const std::shared_ptr<CustomBounceOut>& CustomBounceOut::ease() {
+  static const std::shared_ptr<CustomBounceOut> instance = std::make_shared<CustomBounceOut>(0.7, 0.85, 1, 0.1, 0.026, 0);
+  return instance;
+}
+
+double CustomBounceOut::getRatio(double p) const { return _shape.OutRatio(p); }
+
+CustomBounceIn::CustomBounceIn(double p1, double p2, double p3, double g1, double g2, double g3)
+    : _shape(CustomBounceShape::MirroredIn(p1, p2, p3, g1, g2, g3)) {}
+
+const std::shared_ptr<CustomBounceIn>& CustomBounceIn::ease() {
+  static const std::shared_ptr<CustomBounceIn> instance = std::make_shared<CustomBounceIn>(0, 0.15, 0.3, 0, 0.026, 0.1);
+  return instance;
+}
+
+double CustomBounceIn::getRatio(double p) const { return _shape.InRatio(p); }
+
+CustomBounceInOut::CustomBounceInOut(double p1, double p2, double p3, double g1, double g2, double g3)
+    : _shape(CustomBounceShape::MirroredIn(p1, p2, p3, g1, g2, g3)) {}
+
+const std::shared_ptr<CustomBounceInOut>& CustomBounceInOut::ease() {
+  static const std::shared_ptr<CustomBounceInOut> instance = std::make_shared<CustomBounceInOut>(0, 0.15, 0.3, 0, 0.026, 0.1);
+  return instance;
+}
+
+double CustomBounceInOut::getRatio(double p) const { return p < 0.5 ? _shape.InRatio(p) : _shape.OutRatio(p); }
 
 }  // namespace Tweening::Easing
