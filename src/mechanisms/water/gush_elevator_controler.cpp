@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "characters/characters_controller.hpp"
-#include "characters/grouped_character.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/managers/controller_manager.hpp"
-#include "game/managers/managers.hpp"
+#include "mechanisms/machines/elevators/lift_riders.hpp"
 #include "mechanisms/water/stop_command.hpp"
 #include "mechanisms/water/water_parts.hpp"
 
@@ -78,7 +75,7 @@ void GushElevatorControler::GoTo(std::int32_t stopIndex, bool instant,
   if (CurrentStop == 0 && stopIndex != 0) StartFoam(d);
   if (stopIndex == 0) FadeFoam(std::max(0.0, d - kFoamLead), ease);
   // Riders split when the jet sets off, not when a restore places it.
-  if (UngroupOnExecute && !instant) UngroupRiders();
+  if (UngroupOnExecute && !instant) LiftRiders::UngroupOnGround(*this);
   DelayedCall(
       d,
       [self, stopIndex](const engine::Value&) {
@@ -90,15 +87,6 @@ void GushElevatorControler::GoTo(std::int32_t stopIndex, bool instant,
       },
       {}, false, kMove);
   CurrentStop = stopIndex;
-}
-
-void GushElevatorControler::UngroupRiders() {
-  using Assets::Scripts::Managers::ControllerManager;
-  using Assets::Scripts::Managers::Managers;
-  CharactersController* characters = Managers::Get<ControllerManager>().Characters<CharactersController>();
-  if (!characters) return;
-  for (GroupedCharacter* group : gameObject().GetComponentsInChildren<GroupedCharacter>())
-    characters->UngroupOnGround(*group);
 }
 
 void GushElevatorControler::SaveState() {

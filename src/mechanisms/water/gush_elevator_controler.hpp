@@ -51,7 +51,4 @@ class GushElevatorControler : public GushElevatorBase {
   // good.
   void SaveState() override;
   void LoadState() override;
-
- private:
-  void UngroupRiders();
 };

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "characters/characters_controller.hpp"
-#include "characters/grouped_character.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animator.hpp"
-#include "game/managers/controller_manager.hpp"
-#include "game/managers/managers.hpp"
 #include "mechanisms/commands/command_package_keys.hpp"
 #include "mechanisms/machines/doors/mechanism_package.hpp"
 #include "mechanisms/machines/doors/mechanism_parts.hpp"
+#include "mechanisms/machines/elevators/lift_riders.hpp"
 #include "tween/easing/custom_bounce.hpp"
 
 using Assets::Scripts::Utils::TweenUtils;
@@ -125,7 +122,7 @@ void ElevatorControler::GoTo(std::int32_t index, bool instant, const Gears& extr
   }
   feedback_.Replace(onComplete);
   isTweening = true;
-  if (!instant && UngroupOnExecute) UngroupRiders();
+  if (!instant && UngroupOnExecute) LiftRiders::UngroupOnGround(*this);
 
   const engine::Value boxedEase = engine::Value::Box(ease);
   const float from = platform ? platform->position().y : to.y;
@@ -189,16 +186,6 @@ void ElevatorControler::CutShort() {
   MotionDust::Off(runningParticles_);
   runningParticles_.clear();
   feedback_.Answer();
-}
-
-void ElevatorControler::UngroupRiders() {
-  using Assets::Scripts::Managers::ControllerManager;
-  using Assets::Scripts::Managers::Managers;
-  CharactersController* controller = Managers::Get<ControllerManager>().Characters<CharactersController>();
-  if (!controller) return;
-  // Riders are parented under the platform.
-  for (GroupedCharacter* group : gameObject().GetComponentsInChildren<GroupedCharacter>())
-    controller->UngroupOnGround(*group);
 }
 
 void ElevatorControler::SaveState() {

@@ -104,7 +104,6 @@ class ElevatorControler : public Assets::Scripts::Core::TrackableBehaviour, publ
   std::int32_t StartingStopIndex() const;
   void CutShort();
   void Arrive(std::int32_t index);
-  void UngroupRiders();
 
   MotionFeedback feedback_;
   Particles runningParticles_;
