@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,14 @@ class Selection : public FirstLevelTest {
   static std::string NameOf(const CharacterEventArgs& a) {
     return a.Character.get() ? a.Character->gameObject().name() : "none";
   }
-  // The voices played since the last call.
+  // The characters' voices played since the last call (the level's other
+  // sounds, its title's knock, are left out).
   std::vector<std::string> Voices() {
     std::vector<std::string> out;
-    for (const auto& r : engine::AudioPlayer::Get().played()) out.push_back(r.id);
+    for (const auto& r : engine::AudioPlayer::Get().played())
+      if (std::find(std::begin(CharactersController::kCharacterNames), std::end(CharactersController::kCharacterNames),
+                    r.id) != std::end(CharactersController::kCharacterNames))
+        out.push_back(r.id);
     engine::AudioPlayer::Get().ClearRecord();
     return out;
   }

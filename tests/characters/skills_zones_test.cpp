@@ -14,6 +14,7 @@
 #include "characters/tuxa.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/sprite_animator.hpp"
 #include "skills_fixture.hpp"
 
@@ -198,8 +199,13 @@ TEST_F(UngroupZone, AZoneWithoutItsMembersSplitsNothingAndSaysSoOnce) {
 }
 
 TEST_F(UngroupZone, WalkingUpToTheStepSplitsTheGroupThroughThePhysicsLayer) {
-  // A zone box at the group's front, clear of the floor; the level's step
-  // (tagged "Ground") begins at x 2080.
+  // A step 80 high (tagged "Ground", as the level's floors) beginning at
+  // x 2080, and a zone box at the group's front, clear of the floor.
+  auto step = engine::CreateGameObject("Step", nullptr);
+  step->SetTag("Ground");
+  step->SetLayer(engine::LayerMask::NameToLayer("Collisions"));
+  step->transform().SetPosition({2200, 40, 0});
+  step->AddComponent<engine::BoxCollider>().SetSize({240, 80, 40});
   auto& box = zone->gameObject().AddComponent<engine::BoxCollider>();
   box.SetIsTrigger(true);
   box.SetSize({20, 20, 20});

@@ -209,9 +209,12 @@ class HudLevelTest : public ::testing::Test {
     ASSERT_TRUE(script) << error;
     input().PlayScript(std::move(*script));
   }
-  // Past the first selection and the HUD's arrival (the shipped level has
-  // no title, so the bar closes into view and the wheel slides in at once).
-  void StartPlaying() { Frames(90); }
+  // Past the first selection, the level's title and the HUD's arrival: the
+  // bar has closed into view and the wheel has slid in.
+  void StartPlaying() {
+    Frames(90);
+    FramesUntil([] { return Menu().BarY() == 0 && Wheel().transform().localPosition() == Vector3(0, 0, 20); }, 600);
+  }
 
   std::vector<std::string> reports;
   std::filesystem::path dataDir_;

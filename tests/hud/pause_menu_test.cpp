@@ -32,6 +32,7 @@ class PauseMenuTest : public HudLevelTest {
 };
 
 TEST_F(PauseMenuTest, ALevelWithoutATitleBringsItsBarAndWheelInAtOnce) {
+  LoadFixture("levelkit_stage");
   Frames(2);
   EXPECT_FALSE(Menu().isHidden);
   EXPECT_EQ(Wheel().transform().localPosition(), Vector3(-180, 180, 20)) << "the wheel starts out of view";

@@ -9,7 +9,6 @@
 #include "engine/render/text_mesh.hpp"
 #include "game/managers/save_manager.hpp"
 #include "levelflow/end_level_trigger_controller.hpp"
-#include "mechanisms/machines/crates/candy_controller.hpp"
 
 namespace levelflow_test {
 namespace {
@@ -35,32 +34,31 @@ TEST_F(FirstLevelPlaythrough, TheScriptReachesTheExitAndTheProgressSurvivesASeco
     reports.push_back("sugar " + std::to_string(from) + " to " + std::to_string(to));
   });
 
-  // Walking there takes the three of them about twenty seconds.
-  const int reached = FramesUntil([] { return !Exit().IsActive; }, 1800);
-  ASSERT_LE(reached, 1800) << "the characters never stood together in the exit";
-  EXPECT_EQ(reports, (std::vector<std::string>{"candy 0 Qub", "candy 1 Qub", "score set labFase01 500",
-                                               "level_completed 500 500 best 110", "unlocked labFase02",
-                                               "sugar 0 to 500"}));
-  EXPECT_FALSE(Object("Doces/Doce2").GetComponent<CandyController>()->WasConsumed) << "the candy on the step stays";
+  // The solve script takes about eighty seconds: Qub's detour to the nook,
+  // the two levers and doors, the closet.
+  const int reached = FramesUntil([] { return !Exit().IsActive; }, 6000);
+  ASSERT_LE(reached, 6000) << "the characters never stood together in the exit";
+  EXPECT_EQ(reports, (std::vector<std::string>{"candy 0 Qub", "candy 1 Druv", "candy 2 Tuxa",
+                                               "score set labFase01 700", "level_completed 700 700 best 111",
+                                               "unlocked labFase02", "sugar 0 to 700"}));
 
-  // The end panel: two candies fly in from 1 s, the score counts from 3 s
-  // to 6 s; the HUD has gone.
+  // The end panel: three candies fly in from 1 s, the score counts from 4 s
+  // to 8.5 s; the HUD has gone.
   EXPECT_TRUE(Object(kPanel).activeSelf());
   EXPECT_TRUE(Menu().isHidden);
-  Frames(60 * 3 - 2);
+  Frames(60 * 4 - 2);
   EXPECT_EQ(Get<engine::TextMesh>(std::string(kPanel) + "/AreaColetaveis/Pontos").shownText(), "0");
-  Frames(60 * 3 + 10);
-  EXPECT_EQ(Get<engine::TextMesh>(std::string(kPanel) + "/AreaColetaveis/Pontos").shownText(), "500");
+  Frames(60 * 9 / 2 + 10);
+  EXPECT_EQ(Get<engine::TextMesh>(std::string(kPanel) + "/AreaColetaveis/Pontos").shownText(), "700");
   EXPECT_TRUE(Object(std::string(kPanel) + "/NewRecord").activeSelf());
   EXPECT_EQ(Wheel().transform().localPosition(), Vector3(-180, 180, 20)) << "the wheel slid away";
 
-  // The script quits; the next start finds the progress.
-  ASSERT_LT(FramesUntil([] { return engine::Runtime::Instance().quitRequested(); }, 2700), 2700);
+  // The player quits; the next start finds the progress.
   QuitAndStartAgain();
   const SaveManager::GameData& data = Save().Data;
-  EXPECT_EQ(data.Sugar, 500);
+  EXPECT_EQ(data.Sugar, 700);
   ASSERT_EQ(data.Levels.size(), 2u);
-  EXPECT_EQ(data.Levels[0], (SaveManager::LevelInfo{"labFase01", true, 3, 500}));
+  EXPECT_EQ(data.Levels[0], (SaveManager::LevelInfo{"labFase01", true, 7, 700}));
   EXPECT_EQ(data.Levels[1], (SaveManager::LevelInfo{"labFase02", true, 0, 0}));
 }
 

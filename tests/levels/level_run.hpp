@@ -18,15 +18,36 @@
 
 #include "../support/game_process.hpp"
 #include "app/game_app.hpp"
+#include "characters/camera/section.hpp"
+#include "characters/character.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/io/data_directory.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/scene_settings_registry.hpp"
+#include "mechanisms/machines/crates/candy_controller.hpp"
 #include "platform/remote_config/remote_config.hpp"
 
 namespace levels_test {
+
+// Where the run stands: the time, each character in play, the candies
+// taken and the sections open. Shown when the exit never fired, so that the
+// level's designer sees where the script went wrong.
+inline std::string WhereTheRunStands() {
+  std::string out = "at " + std::to_string(engine::Time::timeSinceLevelLoad()) + " s:";
+  engine::Runtime::Instance().activeScene().ForEachObject([&out](engine::GameObject& g) {
+    if (auto* c = g.GetComponent<Character>(); c && c->IsActive())
+      out += " " + g.name() + " (" + std::to_string(static_cast<int>(c->X())) + ", " +
+             std::to_string(static_cast<int>(c->Y())) + ")";
+    if (auto* candy = g.GetComponent<CandyController>())
+      out += " " + g.name() + (candy->WasConsumed ? " taken" : " left");
+    if (auto* section = g.GetComponent<Section>(); section && !section->Locked())
+      out += " section " + std::to_string(section->id) + " open";
+  });
+  return out;
+}
 
 inline std::filesystem::path SourceDir() { return std::filesystem::path(TDQ_SOURCE_DIR); }
 inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }

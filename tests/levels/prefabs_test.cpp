@@ -3,6 +3,7 @@
 // places it: it loads and runs with no level-data error or warning logged,
 // and the ones a player works do what they are for, through the road a
 // player's tap takes (a switch) or the package a switch sends (a machine).
+// The small level of docs/scene-format.md is played to its exit too.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "game/core/i_command.hpp"
 #include "game/core/trackable_behaviour.hpp"
 #include "level_run.hpp"
+#include "mechanisms/machines/crates/candy_controller.hpp"
 #include "mechanisms/triggers/trigger_controller_base.hpp"
 
 namespace levels_test {
@@ -126,7 +128,7 @@ const PrefabCase kCases[] = {
      R"({"objects": [{"prefab": "Mechanisms/Doors/SlidingDoor", "name": "Probe", "transform": {"position": [800, 0]}}]})",
      Probe::Command, {}, R"({"id": 0, "state": true})", 1},
     {"Gate", "Mechanisms/Doors/Gate",
-     R"({"objects": [{"prefab": "Mechanisms/Doors/Gate", "name": "Probe", "transform": {"position": [800, -30], "rotation": [0, 0, 90]}}]})",
+     R"({"objects": [{"prefab": "Mechanisms/Doors/Gate", "name": "Probe", "transform": {"position": [800, -32], "rotation": [0, 0, 90]}}]})",
      Probe::Command, {}, R"({"id": 0, "state": true})", 0},
     // Loaded only: a board folding to nothing passes through sizes the
     // physics logs as too small to collide.
@@ -288,6 +290,34 @@ TEST(PrefabCases, EveryMechanismPrefabIsPlacedOnTheStage) {
     const std::string name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
     EXPECT_TRUE(placed.count(name)) << name << " has no case in kCases";
   }
+}
+
+}  // namespace
+}  // namespace levels_test
+
+namespace levels_test {
+namespace {
+
+using WorkedExample = LevelRun;
+
+// The small level docs/scene-format.md builds from the prefabs, played by
+// its script: nothing logged, the three candies taken, the exit reached.
+TEST_F(WorkedExample, TheDocumentedLevelLoadsCleanAndItsScriptReachesTheExit) {
+  std::ifstream in(SourceDir() / "tests/fixtures/scenes/levelkit_example.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_TRUE(Start("Splash"));
+  engine::log::Capture log;
+  ASSERT_TRUE(LoadText("exampleFase01", text.str())) << ::testing::PrintToString(log.Texts());
+  ASSERT_TRUE(engine::Input::Get().LoadScript(SourceDir() / "tests/fixtures/input/levelkit_example_solve.json"));
+  auto* exit = Object("TriggerFimFase").GetComponent<TriggerControllerBase>();
+  ASSERT_NE(exit, nullptr);
+  ASSERT_LE(FramesUntil([&] { return !exit->IsActive; }, 3000), 3000) << "the exit never fired; " << WhereTheRunStands();
+  for (const char* candy : {"Doces/Doce0", "Doces/Doce1", "Doces/Doce2"})
+    EXPECT_TRUE(Object(candy).GetComponent<CandyController>()->WasConsumed) << candy;
+  std::vector<std::string> problems = log.Texts(engine::log::Level::Warning);
+  for (const std::string& e : log.Texts(engine::log::Level::Error)) problems.push_back(e);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 }  // namespace
