@@ -188,6 +188,21 @@ const PrefabCase kCases[] = {
     {"CrateWithCandy", "Mechanisms/Crates/CrateWithCandy",
      R"({"objects": [{"prefab": "Mechanisms/Crates/CrateWithCandy", "name": "Probe", "transform": {"position": [800, 40, 65]},
                       "overrides": {"Bonus/Doce": {"components": [{"type": "CandyController", "fields": {"CandyId": 2}}]}}}]})"},
+    // The scale, set to its lightest load so that Tuxa alone, walking onto
+    // the plate, activates it.
+    {"WeightScale", "Mechanisms/Scale/WeightScale",
+     R"({"objects": [{"prefab": "Mechanisms/Scale/WeightScale", "name": "Probe", "transform": {"position": [800, 0]},
+                      "components": [{"type": "WeightScaleControler", "fields": {"MaximumWeight": 1}}]}]})",
+     Probe::Tap, {800, -10}, "{}", 1},
+    // The character zones are played through in the levels that use them.
+    {"JumpEdges", "Mechanisms/Zones/JumpEdges",
+     R"({"objects": [{"prefab": "Mechanisms/Zones/JumpEdges", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
+    {"LaunchEdges", "Mechanisms/Zones/LaunchEdges",
+     R"({"objects": [{"prefab": "Mechanisms/Zones/LaunchEdges", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
+    {"Cliff", "Mechanisms/Zones/Cliff",
+     R"({"objects": [{"prefab": "Mechanisms/Zones/Cliff", "name": "Probe", "transform": {"position": [1500, 0]}}]})"},
+    {"Ladder", "Mechanisms/Zones/Ladder",
+     R"({"objects": [{"prefab": "Mechanisms/Zones/Ladder", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
     // The level's flow.
     {"Managers", "Mechanisms/Level/Managers", R"({})"},
     {"MainCamera", "Mechanisms/Level/MainCamera", R"({})"},
