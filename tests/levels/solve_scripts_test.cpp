@@ -95,6 +95,9 @@ TEST_P(SolveScriptTest, ReachesTheExitWithEveryCandy) {
   std::vector<Assets::Scripts::Model::ScoreInfo> scored;
   std::vector<std::string> unlocked;
   auto& save = Managers::Get<SaveManager>();
+  // The player has reached the level: it is open in the save, as finishing
+  // the level before it leaves it (a fresh save opens only the first).
+  save.UnlockLevel(level);
   const auto scoreToken = save.ScoreSet.Subscribe(
       [&](const std::string& name, const Assets::Scripts::Model::ScoreInfo& s) {
         if (name == level) scored.push_back(s);
