@@ -37,7 +37,10 @@ function(tdq_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE tdq_options tdq_source_dir ${deps} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  # Each table names its cases; the printed parameter is left out of the
+  # CTest name, where a row without a printer would show as raw bytes.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TDQ_ASSETS=${PROJECT_SOURCE_DIR}/assets;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home"
     DISCOVERY_TIMEOUT 60)

@@ -159,7 +159,8 @@ TEST_P(FollowFrameTimeTest, TheFollowNeverOvershoots) {
   EXPECT_NEAR(Position().y, goal.y, 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, FollowFrameTimeTest, ::testing::Values(1.0 / 60.0, 0.2, 1.0 / 3.0, 1.0, 5.0));
+INSTANTIATE_TEST_SUITE_P(Camera, FollowFrameTimeTest, ::testing::Values(1.0 / 60.0, 0.2, 1.0 / 3.0, 1.0, 5.0),
+                         [](const auto& info) { return "Frame" + std::to_string(std::lround(info.param * 1000)) + "ms"; });
 
 TEST_F(FollowTest, AStillFrameMovesNothing) {
   Frame();

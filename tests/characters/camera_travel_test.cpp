@@ -112,7 +112,8 @@ TEST_P(TravelFrameTimeTest, LandsOnTheSection) {
   EXPECT_FLOAT_EQ(Position().y, 750);
 }
 
-INSTANTIATE_TEST_SUITE_P(Camera, TravelFrameTimeTest, ::testing::Values(1.0 / 3.0, 0.7, 2.0));
+INSTANTIATE_TEST_SUITE_P(Camera, TravelFrameTimeTest, ::testing::Values(1.0 / 3.0, 0.7, 2.0),
+                         [](const auto& info) { return "Frame" + std::to_string(std::lround(info.param * 1000)) + "ms"; });
 
 TEST_F(TravelTest, TheSpeedIsHeldBetween5And2000) {
   const std::pair<float, float> cases[] = {{0, 5}, {-40, 5}, {300, 300}, {1e6f, 2000}, {std::nanf(""), 5}};

@@ -90,6 +90,8 @@ struct UiClockCase {
   double expected;
 };
 
+void PrintTo(const UiClockCase& c, std::ostream* os) { *os << c.name; }
+
 class UiClock : public TickerTest, public ::testing::WithParamInterface<UiClockCase> {};
 
 TEST_P(UiClock, AdvancesByTheUiFrameTime) {

@@ -101,6 +101,8 @@ struct ReadingCase {
   bool active;
 };
 
+void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+
 class WeightScaleReading : public WeightScaleTest, public ::testing::WithParamInterface<ReadingCase> {};
 
 TEST_P(WeightScaleReading, TheNeedleTheFaceAndThePlateShowTheLoad) {

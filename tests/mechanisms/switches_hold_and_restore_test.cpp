@@ -150,6 +150,8 @@ struct FlipCheckpointCase {
   bool gatedOnReceiver;  // else on the switch
 };
 
+void PrintTo(const FlipCheckpointCase& c, std::ostream* os) { *os << c.name; }
+
 class FlipCheckpointTest : public SwitchSceneTest, public ::testing::WithParamInterface<FlipCheckpointCase> {};
 
 TEST_P(FlipCheckpointTest, StoresTheSwitchAndItsReceiverInMatchingStates) {

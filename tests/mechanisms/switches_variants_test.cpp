@@ -95,6 +95,8 @@ struct FeedbackCase {
   bool returned;
 };
 
+void PrintTo(const FeedbackCase& c, std::ostream* os) { *os << c.name; }
+
 class AirportFeedbackTest : public SwitchVariantsTest, public ::testing::WithParamInterface<FeedbackCase> {};
 
 TEST_P(AirportFeedbackTest, TheLeverReturnsSilentlyOnceEveryTargetHasReported) {

@@ -101,6 +101,8 @@ struct ConditionCase {
   bool holds;
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 class Condition : public TriggerTest, public ::testing::WithParamInterface<ConditionCase> {};
 
 TEST_P(Condition, HoldsWhenTheTargetCharactersAreInside) {

@@ -23,6 +23,8 @@ struct LaunchCase {
   float launch;         // its launch distance there
 };
 
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+
 class ZonesLaunchScene : public FixtureLevelTest, public ::testing::WithParamInterface<LaunchCase> {
  protected:
   ZonesLaunchScene() : FixtureLevelTest("zones_launch") {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "menu_camera_scene.hpp"
+#include "../support/case_names.hpp"
 
 namespace menus_test {
 namespace {
@@ -179,6 +180,8 @@ struct WorldUnlockCase {
   const char* opened;  // empty: nothing happens
 };
 
+void PrintTo(const WorldUnlockCase& c, std::ostream* os) { *os << "World" << c.world; }
+
 class MenuWorldUnlockTest : public MenuFlowTest, public ::testing::WithParamInterface<WorldUnlockCase> {};
 
 TEST_P(MenuWorldUnlockTest, AWorldUnlockOpensTheFirstLevelOfTheWorldAskedFor) {
@@ -198,7 +201,8 @@ TEST_P(MenuWorldUnlockTest, AWorldUnlockOpensTheFirstLevelOfTheWorldAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MenuWorldUnlockTest,
                          ::testing::Values(WorldUnlockCase{2, "esgotoFase01"}, WorldUnlockCase{3, "aeroFase01"},
-                                           WorldUnlockCase{0, ""}, WorldUnlockCase{4, ""}));
+                                           WorldUnlockCase{0, ""}, WorldUnlockCase{4, ""}),
+                         test_support::PrintedName());
 
 TEST_F(MenuFlowTest, APlayerLoadedSetsTheCardsUpAgainWhileTheMenuLives) {
   Save().LoadAnonymousData();

@@ -3,6 +3,7 @@
 // follow.
 
 #include "menu_camera_scene.hpp"
+#include "../support/case_names.hpp"
 
 namespace menus_test {
 namespace {
@@ -13,6 +14,8 @@ struct ScreenCase {
   Vector2 screen;
   float correction;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.screen.x << "x" << c.screen.y; }
 
 class MenuZoomTest : public MenuSceneTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuZoomTest,
                                            ScreenCase{{2160, 1080}, 1.0f},   // 2:1
                                            ScreenCase{{2560, 1080}, 1.0f},   // wider still
                                            ScreenCase{{1080, 1920}, 1.25f}   // portrait
-                                           ));
+                                           ),
+                         test_support::PrintedName());
 
 // --- the rectangle of each state ------------------------------------------------------------
 
@@ -60,6 +64,8 @@ struct StateCase {
   float zoom;
   bool centred;
 };
+
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuStateBoundariesTest : public MenuSceneTest, public ::testing::WithParamInterface<StateCase> {};
 
@@ -141,6 +147,8 @@ struct ClampCase {
   Vector2 target;   // where the drag left the target
   Vector2 clamped;  // where the clamp puts it
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuClampTest : public MenuSceneTest, public ::testing::WithParamInterface<ClampCase> {};
 

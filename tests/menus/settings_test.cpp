@@ -45,6 +45,8 @@ struct SwitchCase {
   const char* category;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.category; }
+
 class SettingsSwitchTest : public SettingsTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SettingsSwitchTest, EachSwitchIsStoredAndApplied) {

@@ -17,6 +17,8 @@ struct CountCase {
   bool burst;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
 class SugarCountTest : public SelectorTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(SugarCountTest, CountsToTheNewAmountWithATickPerShownStep) {

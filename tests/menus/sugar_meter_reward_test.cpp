@@ -49,6 +49,8 @@ struct UnheardReward {
   bool written;
 };
 
+void PrintTo(const UnheardReward& c, std::ostream* os) { *os << c.name; }
+
 class UnheardRewardTest : public SelectorTest, public ::testing::WithParamInterface<UnheardReward> {};
 
 // The player left the menu while the video played: no meter listens.

@@ -94,6 +94,8 @@ struct WorldPanel {
   const char* panel;
 };
 
+void PrintTo(const WorldPanel& c, std::ostream* os) { *os << c.panel; }
+
 class WorldPanelTest : public SelectorTest, public ::testing::WithParamInterface<WorldPanel> {};
 
 TEST_P(WorldPanelTest, EachWorldShowsItsOwnPanelAlone) {

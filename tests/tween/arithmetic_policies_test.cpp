@@ -52,6 +52,8 @@ struct Case {
   Value expected;  // compared with Value == (same kind and value)
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PolicyCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PolicyCases, GiveTheResultOfTheMembersTypeOrADoubleWhenScaled) {
@@ -133,6 +135,8 @@ struct Failure {
   Value b;
   enum Error { Type, Overflow, Format } error;
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class PolicyFailures : public ::testing::TestWithParam<Failure> {};
 

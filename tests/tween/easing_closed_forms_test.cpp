@@ -16,6 +16,7 @@
 #include "tween/easing/elastic.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"
+#include "../support/case_names.hpp"
 
 namespace {
 
@@ -156,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedForm{"ElasticOutTuned", [] { return ElasticOut::config(2.5, 0.45); },
                    [](double p) { return classic::outElastic(p, 0, 1, 1, 2.5, 0.45); }, false},
         ClosedForm{"ElasticInOutTuned", [] { return ElasticInOut::config(1.5, 0.45); },
-                   [](double p) { return classic::inOutElastic(p, 0, 1, 1, 1.5, 0.45); }, false}));
+                   [](double p) { return classic::inOutElastic(p, 0, 1, 1, 1.5, 0.45); }, false}),
+                         test_support::PrintedName());
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tween/easing/linear.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"
+#include "../support/case_names.hpp"
 
 namespace {
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"jump arc", [] { return std::make_shared<CustomBounceIn>(1, 1, 1, 1, 1, 1); }, 0.25, 0.75, 1e-15},
         Sample{"jump arc", [] { return std::make_shared<CustomBounceIn>(1, 1, 1, 1, 1, 1); }, 0.75, 0.75, 1e-15},
         Sample{"jump arc", [] { return std::make_shared<CustomBounceIn>(1, 1, 1, 1, 1, 1); }, 0.5, 1.0, 1e-15},
-        Sample{"jump arc", [] { return std::make_shared<CustomBounceIn>(1, 1, 1, 1, 1, 1); }, 0.0, 0.0, 0}));
+        Sample{"jump arc", [] { return std::make_shared<CustomBounceIn>(1, 1, 1, 1, 1, 1); }, 0.0, 0.0, 0}),
+                         test_support::PrintedName());
 
 TEST(Linear, IsOneMinusOneMinusP) {
   for (double p : {0.0, 0.1, 0.25, 1.0 / 3.0, 0.7, 0.9999999, 1.0}) {
@@ -193,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PowerCase{2, 0, 0.3, 0.3},             // power 0: unraised
                       PowerCase{2, 9, 0.3, 0.3},             // out of range: unraised
                       PowerCase{1, -1, 0.3, 0.3},
-                      PowerCase{3, 0, 0.3, 0.3}));
+                      PowerCase{3, 0, 0.3, 0.3}),
+                         test_support::PrintedName());
 
 TEST(EaseFunc, IsCalledWithProgressOverUnitStartChangeDuration) {
   std::vector<double> seen;
@@ -341,6 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BounceParams{"cargo lift interrupted", 2, 0, 0, 0.25, 0, 0, 0.026},
                       BounceParams{"switch squash", 0, 0, 0.33, 0.66, 120, -60, 10},
                       BounceParams{"weight scale", 0, 0.33, 0.66, 1, -0.3, 0.12, -0.05},
-                      BounceParams{"static in", 1, 0, 0.15, 0.3, 0, 0.026, 0.1}));
+                      BounceParams{"static in", 1, 0, 0.15, 0.3, 0, 0.026, 0.1}),
+                         test_support::PrintedName());
 
 }  // namespace

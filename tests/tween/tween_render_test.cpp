@@ -55,6 +55,8 @@ struct DelayCase {
   int firesAtPass;                   // 0: before delayedCall returns
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+
 class DelayedCalls : public TweenTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(DelayedCalls, FireAtTheFirstPassAtOrAfterTheirDelay) {

@@ -12,6 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/type_builder.hpp"
 #include "recorder.hpp"
+#include "../../support/case_names.hpp"
 
 using namespace engine;
 using engine::testing::Journal;
@@ -68,6 +69,14 @@ Family MakeFamily(Scene& scene) {
 
 enum class Change { AddSiblings, MoveSiblingAway, DestroySibling };
 
+void PrintTo(Change change, std::ostream* os) {
+  switch (change) {
+    case Change::AddSiblings: *os << "AddSiblings"; break;
+    case Change::MoveSiblingAway: *os << "MoveSiblingAway"; break;
+    case Change::DestroySibling: *os << "DestroySibling"; break;
+  }
+}
+
 void ChangeFamily(Hooked& self, Change change) {
   Transform& parent = *self.transform().parent();
   switch (change) {
@@ -116,7 +125,8 @@ TEST_P(ReentryDuringLoad, AHookChangingItsParentsChildrenInsideSetActive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ReentryDuringLoad,
-                         ::testing::Values(Change::AddSiblings, Change::MoveSiblingAway, Change::DestroySibling));
+                         ::testing::Values(Change::AddSiblings, Change::MoveSiblingAway, Change::DestroySibling),
+                         test_support::PrintedName());
 
 // Registered so that Instantiate copies them.
 class Spawner : public Behaviour {

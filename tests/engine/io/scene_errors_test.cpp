@@ -6,6 +6,7 @@
 
 #include "engine/io/scene_loader.hpp"
 #include "scene_test_support.hpp"
+#include "../../support/case_names.hpp"
 
 using namespace engine;
 using namespace scene_test;
@@ -18,6 +19,8 @@ struct BadCase {
   std::string text;
   std::string error;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 std::string Objects(const std::string& inner) { return R"({"objects": [)" + inner + "]}"; }
 std::string Door(const std::string& fields) {
@@ -124,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 F + "object 'n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/"
                     "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n' field 'children': objects are nested deeper than 64 levels"},
         BadCase{"JSON nested too deep", std::string(300, '[') + std::string(300, ']'),
-                F + "the data is nested deeper than 256 levels"}));
+                F + "the data is nested deeper than 256 levels"}),
+                         test_support::PrintedName());
 
 TEST_F(SceneTest, NestingJustInsideTheLimitLoads) {
   SceneLoader loader(FixtureAssets());

@@ -30,6 +30,8 @@ struct RayCase {
   float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
 class RayMask : public RayScene, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(RayMask, FindsTheFirstColliderTheMaskAllows) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "physics_scene.hpp"
+#include "../../support/case_names.hpp"
 
 namespace engine::testing {
 namespace {
@@ -16,6 +17,8 @@ struct CrossingCase {
   bool kinematic;
   bool trigger;
 };
+
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 
 class ZoneCrossing : public PhysicsTest, public ::testing::WithParamInterface<CrossingCase> {};
 
@@ -122,6 +125,15 @@ TEST_F(ZonesTest, ColliderOfTheSameBodyNeverPair) {
 // comes back with a fresh enter at the next step.
 enum class Off { DeactivateMover, DisableMoverCollider, DeactivateZone, DisableZoneCollider };
 
+void PrintTo(Off off, std::ostream* os) {
+  switch (off) {
+    case Off::DeactivateMover: *os << "DeactivateMover"; break;
+    case Off::DisableMoverCollider: *os << "DisableMoverCollider"; break;
+    case Off::DeactivateZone: *os << "DeactivateZone"; break;
+    case Off::DisableZoneCollider: *os << "DisableZoneCollider"; break;
+  }
+}
+
 class ZoneSwitchedOff : public PhysicsTest, public ::testing::WithParamInterface<Off> {};
 
 TEST_P(ZoneSwitchedOff, NoExitAndAFreshEnterAtTheNextStep) {
@@ -182,7 +194,8 @@ TEST_P(ZoneSwitchedOff, OffAndOnBetweenTwoStepsIsANewOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, ZoneSwitchedOff,
                          ::testing::Values(Off::DeactivateMover, Off::DisableMoverCollider, Off::DeactivateZone,
-                                           Off::DisableZoneCollider));
+                                           Off::DisableZoneCollider),
+                         test_support::PrintedName());
 
 TEST_F(ZonesTest, DestroyingSendsNoExit) {
   GameObject& zone = Box("Zone", {0, 0, 0}, {100, 100, 1}, true);
