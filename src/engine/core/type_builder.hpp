@@ -69,6 +69,8 @@ class TypeBuilder {
     f.copy = [member](Object& dst, const Object& src, const RefRemap& remap) {
       FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
     };
+    if constexpr (std::is_same_v<M, std::string>)
+      f.text = [member](const Object& o) { return &(static_cast<const T&>(o).*member); };
     info_.fields_.push_back(std::move(f));
     return *this;
   }

@@ -34,6 +34,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Object&, const nlohmann::json&, FieldReader&)> read;
   std::function<void(Object& dst, const Object& src, const RefRemap&)> copy;
+  // A text field's value (null for any other kind), so that a check can read
+  // the names a type refers to by default: its sounds, its pictures.
+  std::function<const std::string*(const Object&)> text;
 };
 
 struct MemberInfo {

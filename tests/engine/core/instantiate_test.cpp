@@ -66,6 +66,18 @@ TEST_F(Instantiating, CopiesFieldsAndRemapsReferencesIntoTheCopy) {
   EXPECT_EQ(h.inside.get(), &handle);
 }
 
+TEST_F(Instantiating, ATextFieldReadsBackWhatItHoldsOtherKindsDoNot) {
+  auto& h = Runtime::Instance().activeScene().CreateObject("Lever").AddComponent<Holder>();
+  h.label = "crank";
+  const TypeInfo* type = TypeRegistry::Instance().Find("Holder");
+  ASSERT_NE(type, nullptr);
+  const FieldInfo* label = type->FindField("label");
+  ASSERT_TRUE(label && label->text);
+  EXPECT_EQ(*label->text(h), "crank");
+  EXPECT_FALSE(type->FindField("count")->text);
+  EXPECT_FALSE(type->FindField("inside")->text);
+}
+
 TEST_F(Instantiating, ATemplateNeverRunsButItsCopiesDo) {
   auto& templates = Runtime::Instance().templateScene();
   auto& prefab = templates.CreateObject("Prefab");
