@@ -8,8 +8,8 @@ into their start. Levelling happens afterwards, in make_sounds.py.
 
 import math
 
-from synth import (TAU, concat, env_decay, env_points, fade_edges, filt, fit, fm, loop_crossfade, midi_hz,
-                   mix_into, multiply, noise, one_pole_lowpass, phase_track, pluck, samples, saw, scale, silence,
+from synth import (TAU, env_decay, env_points, filt, fit, fm, loop_crossfade, midi_hz,
+                   mix_into, multiply, noise, one_pole_lowpass, pluck, samples, saw, silence,
                    sine, square, svf, triangle)
 
 
@@ -177,12 +177,17 @@ def spit(length, rate, rng):
     return out
 
 
+def impact(length, rate, rng, start, end, tau, grit, band, band_tau, band_gain):
+    """A thump with a filtered burst of noise over it: kicks, knocks."""
+    n = samples(length, rate)
+    out = fit(thump(rate, rng, start, end, length, tau=tau, grit=grit), n)
+    layer = filt(multiply(noise(n, rng), env_decay(n, rate, 0.0005, band_tau)), "bandpass", band, rate, 1.5)
+    return mix_into(out, layer, 0, band_gain)
+
+
 def kick(length, rate, rng):
     # A firm foot: a short thump with a slap on top.
-    n = samples(length, rate)
-    out = fit(thump(rate, rng, 160.0, 55.0, length, tau=0.07, grit=0.6), n)
-    slap = filt(multiply(noise(n, rng), env_decay(n, rate, 0.0005, 0.01)), "bandpass", 1800, rate, 1.0)
-    return mix_into(out, slap, 0, 0.8)
+    return impact(length, rate, rng, 160.0, 55.0, 0.07, 0.6, 1800.0, 0.01, 0.8)
 
 
 def little_foot(length, rate, rng):
@@ -240,10 +245,7 @@ def crank_step(length, rate, rng):
 
 def knock(length, rate, rng):
     # A heavy stop: a deep thud with a short wooden rattle.
-    n = samples(length, rate)
-    out = fit(thump(rate, rng, 120.0, 42.0, length, tau=0.11, grit=0.5), n)
-    rattle = filt(multiply(noise(n, rng), env_decay(n, rate, 0.001, 0.03)), "bandpass", 700, rate, 2.0)
-    return mix_into(out, rattle, 0, 0.6)
+    return impact(length, rate, rng, 120.0, 42.0, 0.11, 0.5, 700.0, 0.03, 0.6)
 
 
 def stone_door(length, rate, rng):

@@ -99,15 +99,6 @@ def whistle(freq, held, rate, rng):
     return multiply(tone_, env)
 
 
-def pad(freq, held, rate, rng):
-    release = 0.6
-    n = samples(held + release, rate)
-    voices = [saw(freq * d, n, rate, rng.random()) for d in (0.996, 1.0, 1.004)]
-    tone_ = one_pole_lowpass(one_pole_lowpass([sum(v) / 3 for v in zip(*voices)], 900.0, rate), 1200.0, rate)
-    env = env_points([(0.0, 0.0), (0.35, 1.0), (held, 0.9), (held + release, 0.0)], n, rate)
-    return multiply(tone_, env)
-
-
 def kick(freq, held, rate, rng):
     n = samples(0.3, rate)
     body = sine(lambda t: 48.0 + 110.0 * math.exp(-t / 0.025), n, rate)

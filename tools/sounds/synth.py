@@ -47,13 +47,6 @@ def multiply(x, env):
     return [a * b for a, b in zip(x, env)]
 
 
-def concat(*parts):
-    out = []
-    for p in parts:
-        out.extend(p)
-    return out
-
-
 def fit(x, n):
     """Exactly n samples: cut, or padded with silence."""
     return x[:n] + [0.0] * max(0, n - len(x))
