@@ -135,31 +135,15 @@ void Character::ReturnToOriginalParent() {
 
 // --- force appliers -----------------------------------------------------------------
 
-void Character::RegisterForceApplier(IForceApplier& applier) {
-  for (const auto& link : forceAppliers)
-    if (link.applier.get() == &applier) return;
-  engine::Ref<IForceApplier> ref = engine::RefTo(applier);
-  engine::Ref<Character> self = engine::RefTo(*this);
-  engine::EventToken token = applier.ForceChanged().Subscribe([self](float force) {
-    if (auto* c = self.get()) c->OnForceChanged(force);
-  });
-  forceAppliers.push_back({ref, token});
-  ForceApplied = applier.Force();
-}
+// A character on two belts rides the one it touched last; the earlier one
+// takes over again when the last is left (ForceApplierContacts keeps that
+// order and the subscriptions).
+void Character::RegisterForceApplier(IForceApplier& applier) { forceAppliers.Touch(applier); }
 
-void Character::UnregisterForceApplier(IForceApplier& applier) {
-  auto it = std::find_if(forceAppliers.begin(), forceAppliers.end(),
-                         [&](const ForceLink& link) { return link.applier.get() == &applier; });
-  if (it == forceAppliers.end()) return;
-  applier.ForceChanged().Unsubscribe(it->token);
-  forceAppliers.erase(it);
-  if (forceAppliers.empty()) ForceApplied = 0;
-}
+void Character::UnregisterForceApplier(IForceApplier& applier) { forceAppliers.Leave(applier); }
 
 void Character::ClearForceAppliers() {
-  for (auto& link : forceAppliers)
-    if (auto* applier = link.applier.get()) applier->ForceChanged().Unsubscribe(link.token);
-  forceAppliers.clear();
+  forceAppliers.Clear();
   ForceApplied = 0;
 }
 

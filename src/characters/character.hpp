@@ -27,6 +27,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "game/core/force_applier_contacts.hpp"
 #include "game/core/i_force_applier.hpp"
 #include "game/core/i_interact.hpp"
 #include "game/core/state_machine.hpp"
@@ -189,7 +190,7 @@ class Character : public engine::Behaviour {
   void UnregisterForceApplier(IForceApplier& applier);
   void ClearForceAppliers();
   void OnForceChanged(float force);
-  std::size_t ForceApplierCount() const { return forceAppliers.size(); }
+  std::size_t ForceApplierCount() const { return forceAppliers.Count(); }
 
   // --- children -------------------------------------------------------------------------------
   engine::SpriteAnimator* Animator() const { return animator.get(); }
@@ -214,10 +215,6 @@ class Character : public engine::Behaviour {
   bool isLocked = false;
 
  private:
-  struct ForceLink {
-    engine::Ref<IForceApplier> applier;
-    engine::EventToken token;
-  };
   void TouchSurface(const engine::Collision& collision, bool entering);
   void ReturnToOriginalParent();
   void SetParentKeepingWorld(engine::Transform* parent);
@@ -233,7 +230,8 @@ class Character : public engine::Behaviour {
   engine::Ref<engine::Transform> selectionArrow;
   engine::Ref<engine::BoxCollider> collider;
   engine::Ref<engine::Rigidbody> body;
-  std::vector<ForceLink> forceAppliers;
+  // Declared after the state it writes into; its handler ends with it.
+  ForceApplierContacts forceAppliers{[this](float force) { OnForceChanged(force); }};
   engine::Ref<engine::SpriteAnimator> handlersOn;
   engine::EventToken completeToken;
   engine::EventToken frameEventToken;

@@ -140,7 +140,9 @@ TEST_F(CharacterBaseTest, SettingActivityToItsValueDoesNothingElseItResetsAndTel
   EXPECT_FALSE(tuxa.IsSelectedLook());
 }
 
-TEST_F(CharacterBaseTest, ForceAppliersAreListedOnceAndTheForceClearsWithTheLast) {
+// On two belts the character rides the one it touched last and ignores the
+// other's changes; leaving the last hands back to the one still touched.
+TEST_F(CharacterBaseTest, ForceAppliersAreListedOnceAndTheLastTouchedDrives) {
   Character& tuxa = Get("Tuxa");
   TestConveyor& a = MakeConveyor();
   TestConveyor& b = MakeConveyor();
@@ -152,15 +154,15 @@ TEST_F(CharacterBaseTest, ForceAppliersAreListedOnceAndTheForceClearsWithTheLast
   a.Set(-20);
   EXPECT_EQ(tuxa.ForceApplied, -20);
   tuxa.RegisterForceApplier(b);
-  tuxa.UnregisterForceApplier(b);
-  EXPECT_EQ(tuxa.ForceApplied, 0);  // b's force (0) was taken when it came
+  EXPECT_EQ(tuxa.ForceApplied, 0);  // b, touched last, drives
   a.Set(25);
-  EXPECT_EQ(tuxa.ForceApplied, 25);
-  tuxa.RegisterForceApplier(b);  // the newest applier's force counts
-  EXPECT_EQ(tuxa.ForceApplied, 0);
+  EXPECT_EQ(tuxa.ForceApplied, 0);  // a is ignored while b is ridden
+  tuxa.UnregisterForceApplier(b);
+  EXPECT_EQ(tuxa.ForceApplied, 25);  // back to a's current push
+  tuxa.RegisterForceApplier(b);
   b.Set(10);
   tuxa.UnregisterForceApplier(a);
-  EXPECT_EQ(tuxa.ForceApplied, 10);  // b still listed
+  EXPECT_EQ(tuxa.ForceApplied, 10);  // leaving the one not ridden changes nothing
   tuxa.ClearForceAppliers();
   EXPECT_EQ(tuxa.ForceApplied, 0);
   a.Set(50);

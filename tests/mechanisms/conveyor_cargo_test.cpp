@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "conveyor_scene.hpp"
-#include "mechanisms/machines/conveyor/force_applier_contacts.hpp"
+#include "game/core/force_applier_contacts.hpp"
 
 namespace mechanisms_test {
 namespace {

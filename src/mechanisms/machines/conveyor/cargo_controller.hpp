@@ -12,7 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "game/core/trackable_behaviour.hpp"
-#include "mechanisms/machines/conveyor/force_applier_contacts.hpp"
+#include "game/core/force_applier_contacts.hpp"
 
 namespace engine {
 class BoxCollider;

@@ -42,7 +42,7 @@
 #include "game/core/i_force_applier.hpp"
 #include "game/core/i_interact_dispatcher.hpp"
 #include "game/core/trackable_behaviour.hpp"
-#include "mechanisms/machines/conveyor/force_applier_contacts.hpp"
+#include "game/core/force_applier_contacts.hpp"
 
 namespace engine {
 class BoxCollider;

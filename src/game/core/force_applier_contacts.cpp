@@ -1,4 +1,4 @@
-#include "mechanisms/machines/conveyor/force_applier_contacts.hpp"
+#include "game/core/force_applier_contacts.hpp"
 
 #include <algorithm>
 #include <utility>
