@@ -201,6 +201,8 @@ const PrefabCase kCases[] = {
      R"({"objects": [{"prefab": "Mechanisms/Zones/LaunchEdges", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
     {"Cliff", "Mechanisms/Zones/Cliff",
      R"({"objects": [{"prefab": "Mechanisms/Zones/Cliff", "name": "Probe", "transform": {"position": [1500, 0]}}]})"},
+    {"LegUp", "Mechanisms/Zones/LegUp",
+     R"({"objects": [{"prefab": "Mechanisms/Zones/LegUp", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
     {"Ladder", "Mechanisms/Zones/Ladder",
      R"({"objects": [{"prefab": "Mechanisms/Zones/Ladder", "name": "Probe", "transform": {"position": [1200, 0]}}]})"},
     // The level's flow.
