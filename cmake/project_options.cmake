@@ -10,6 +10,12 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(tdq_options INTERFACE -Wno-restrict)
 endif()
+# clang warns about typeid of a dereferenced smart pointer (the operator
+# call "has side effects"), which is how the game asks a state's type; g++
+# accepts it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(tdq_options INTERFACE -Wno-potentially-evaluated-expression)
+endif()
 if(TDQ_SANITIZE)
   target_compile_options(tdq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tdq_options INTERFACE -fsanitize=address,undefined)

@@ -301,17 +301,18 @@ std::string PreferencesStore::SerialiseLocked() const {
   auto space = [](const Map& map, const Kept& kept) {
     nlohmann::json obj = nlohmann::json::object();
     for (const auto& [key, value] : kept) obj[key] = value;
-    for (const auto& [key, value] : map) {
+    for (const auto& entry : map) {
+      nlohmann::json& slot = obj[entry.first];
       std::visit(
-          [&](const auto& v) {
+          [&slot](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, float>) {
-              obj[key] = static_cast<double>(v);
+              slot = static_cast<double>(v);
             } else {
-              obj[key] = v;
+              slot = v;
             }
           },
-          value);
+          entry.second);
     }
     return obj;
   };
