@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/report.hpp"
+#include "app/scene_check_run.hpp"
 #include "app/scene_physics_settings.hpp"
 #include "app/type_registration.hpp"
 #include "engine/audio/audio_player.hpp"
@@ -62,7 +63,12 @@ bool GameApp::Start() {
     return false;
   }
   try {
+#ifdef NDEBUG
     engine::io::InstallSceneLoader(*assets);
+#else
+    // Debug builds say at once what looks wrong in a scene's data.
+    engine::io::InstallSceneLoader(*assets, &LogSceneWarnings);
+#endif
   } catch (const std::exception& e) {
     engine::log::Error("{}", e.what());
     return false;

@@ -6,6 +6,7 @@
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "app/scene_check_run.hpp"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     std::cout << app::Usage();
     return 0;
   }
+  if (!parsed.options.checkScene.empty()) return app::RunSceneCheck(parsed.options, std::cout, std::cerr);
   return app::GameApp(parsed.options).Run();
 }

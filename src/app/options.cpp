@@ -25,6 +25,8 @@ std::string Usage() {
          "  --data-dir DIR     where preferences and saves live (default: $XDG_DATA_HOME/tuxadruvqub)\n"
          "  --lang CODE        the language (en, pt, es, fr, zh)\n"
          "  --seed N           seed of the random numbers\n"
+         "  --check-scene NAME load the scene, print what looks wrong in its data and exit\n"
+         "                     (0: nothing, 1: warnings, 2: the scene does not load)\n"
          "  --help             this text\n";
 }
 
@@ -80,6 +82,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.assetsDir)) return r;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
+    } else if (a == "--check-scene") {
+      if (!value(o.checkScene)) return r;
     } else if (a == "--lang") {
       if (!value(o.language)) return r;
     } else {

@@ -18,6 +18,7 @@ struct Options {
   std::string screenshot;              // PNG of the last frame
   std::string report;                  // JSON report at the end of the run
   std::string language;
+  std::string checkScene;              // check this scene's data and exit
   std::optional<std::uint64_t> seed;
   bool help = false;
 };

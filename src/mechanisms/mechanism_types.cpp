@@ -111,24 +111,32 @@ void RegisterSwitches(engine::TypeRegistry& registry) {
       .Field("InitialState", &Base::InitialState)
       .Field("SwitchId", &Base::SwitchId);
   engine::Register<SwitchController, Base>(registry, "SwitchController")
-      .Field("direction", &SwitchController::direction);
+      .Field("direction", &SwitchController::direction)
+      .Children({"ActivatePosition", "DeactivatePosition", "Manopla", "LuzSpirte", "LuzSpirte/LuzAura", "ActivatedLeaverTransform", "DeactivatedLeaverTransform"});
   engine::Register<AirportSwitchController, Base>(registry, "AirportSwitchController")
+      .Children({"InteractPosition", "Manopla", "LuzSpirte", "LuzSpirte/LuzAura", "ActivatedLeaverTransform", "DeactivatedLeaverTransform"})
       .Field("direction", &AirportSwitchController::direction)
       .Field("Invert", &AirportSwitchController::Invert)
       .Field("DeactivateOnFeedback", &AirportSwitchController::DeactivateOnFeedback)
       .Field("CommandParameters", &AirportSwitchController::CommandParameters);
   engine::Register<ButtonController, Base>(registry, "ButtonController")
+      .Children({"Fundo", "Base", "Base/BotaoBase", "Base/BotaoBase/InteractPosition", "Fundo/LuzVermelha/LuzSprite",
+                 "Fundo/LuzVerde/LuzSprite"})
       .Field("DeactivateImmediately", &ButtonController::DeactivateImmediately)
       .Field("WaitForFeedback", &ButtonController::WaitForFeedback)
       .Field("ActivateCommandParameters", &ButtonController::ActivateCommandParameters)
       .Field("DeactivateCommandParameters", &ButtonController::DeactivateCommandParameters);
   engine::Register<OnePositionSwitchController, Base>(registry, "OnePositionSwitchController")
+      .Children({"InteractPosition", "Manopla", "LuzSpirte", "LuzSpirte/LuzAura", "ActivatedLeaverTransform", "DeactivatedLeaverTransform"})
       .Field("direction", &OnePositionSwitchController::direction)
       .Field("Duration", &OnePositionSwitchController::Duration);
-  engine::Register<PositionSwitchController, Base>(registry, "PositionSwitchController");
+  engine::Register<PositionSwitchController, Base>(registry, "PositionSwitchController")
+      .Children({"BaseSprite", "BaseSprite/InteractPosition"});
   engine::Register<HydroSwitchController, Base>(registry, "HydroSwitchController")
+      .Children({"ActivatePosition", "DeactivatePosition", "Base", "Base/RegistroSprite"})
       .Field("direction", &HydroSwitchController::direction);
   engine::Register<WaterTapController, Base>(registry, "WaterTapController")
+      .Children({"ActivatePosition", "DeactivatePosition"})
       .Field("direction", &WaterTapController::direction);
 }
 

@@ -19,6 +19,7 @@
 #include "game/model/weights.hpp"
 #include "hud/game_menu_controller.hpp"
 #include "hud/trophy_controller.hpp"
+#include "levelcheck/asset_names.hpp"
 #include "levelflow/end_level_trigger_controller.hpp"
 #include "mechanisms/machines/crates/candy_controller.hpp"
 #include "mechanisms/water/water_splash_collision.hpp"
@@ -34,14 +35,8 @@ using content_test::Where;
 // The loudness (LUFS) tools/sounds/make_sounds.py levels every file to.
 constexpr double kTargetLoudness = -18.0;
 
-// A field holding a sound id, by the names the game's types give them.
-bool IsSoundField(const std::string& name) {
-  auto endsWith = [&](const char* tail) {
-    const std::string t(tail);
-    return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-  };
-  return endsWith("Sound") || endsWith("Sonud") || name == "audioID" || name == "nomeClip";
-}
+// A field holding a sound id: the scene check's own rule.
+bool IsSoundField(const std::string& name) { return levelcheck::IsSoundField(name); }
 
 engine::SoundBank LoadBank() {
   std::string error;

@@ -11,6 +11,7 @@
 // The base type must be registered first (Object for a root).
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -151,6 +152,13 @@ class TypeBuilder {
   }
   TypeBuilder& Operation(std::string name, void (T::*fn)(float)) {
     return Operation(std::move(name), [fn](T& t, const Value& v) { (t.*fn)(v.ToSingle()); });
+  }
+
+  // Children the type looks up by these names (paths below its object)
+  // when it starts; a scene whose object lacks one is warned about.
+  TypeBuilder& Children(std::initializer_list<std::string> paths) {
+    info_.children_.insert(info_.children_.end(), paths.begin(), paths.end());
+    return *this;
   }
 
   TypeInfo& info() { return info_; }

@@ -31,6 +31,12 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   return out;
 }
 
+std::vector<std::string> TypeInfo::AllChildren() const {
+  std::vector<std::string> out;
+  for (const TypeInfo* t = this; t; t = t->base_) out.insert(out.end(), t->children_.begin(), t->children_.end());
+  return out;
+}
+
 const MemberInfo* TypeInfo::FindMember(std::string_view name) const {
   for (bool properties : {true, false})
     for (const TypeInfo* t = this; t; t = t->base_)
@@ -109,6 +115,7 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeIn
     existing.fields_.clear();
     existing.members_.clear();
     existing.operations_.clear();
+    existing.children_.clear();
     return existing;
   }
   auto info = std::make_unique<TypeInfo>(name, base);

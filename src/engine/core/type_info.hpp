@@ -71,12 +71,17 @@ class TypeInfo {
   // Properties before fields, derived before base, exact match.
   const MemberInfo* FindMember(std::string_view name) const;
   const OperationInfo* FindOperation(std::string_view name) const;
+  // The children (paths below the object) the type looks up by name when
+  // it starts, its own and its base types'; the scene check reports the
+  // ones a scene lacks.
+  std::vector<std::string> AllChildren() const;
 
   // Filled by TypeBuilder.
   std::function<std::shared_ptr<Object>()> factory_;
   std::vector<FieldInfo> fields_;
   std::vector<MemberInfo> members_;
   std::vector<OperationInfo> operations_;
+  std::vector<std::string> children_;
 
  private:
   std::string name_;

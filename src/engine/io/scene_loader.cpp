@@ -63,7 +63,7 @@ LoadedScene SceneLoader::Build(const nlohmann::ordered_json& document, const std
   return out;
 }
 
-void InstallSceneLoader(const std::filesystem::path& assets) {
+void InstallSceneLoader(const std::filesystem::path& assets, LoadedSceneHook afterLoad) {
   SceneLoader probe(assets);
   std::string display = probe.Display("build.json");
   BuildList list = BuildList::Read(assets / "build.json", display);
@@ -73,13 +73,14 @@ void InstallSceneLoader(const std::filesystem::path& assets) {
   Runtime& rt = Runtime::Instance();
   rt.SetBuildList(list.scenes);
   auto loader = std::make_shared<SceneLoader>(assets, layers);
-  rt.SetSceneFactory([loader](const std::string& name, int buildIndex) -> std::unique_ptr<Scene> {
+  rt.SetSceneFactory([loader, afterLoad](const std::string& name, int buildIndex) -> std::unique_ptr<Scene> {
     LoadedScene loaded;
     try {
       loaded = loader->Load(name, buildIndex);
     } catch (const SceneDataError& e) {
       throw SceneLoadError(e.what());
     }
+    if (afterLoad) afterLoad(*loaded.scene, loader->Display("scenes/" + name + ".json"));
     Runtime::Instance().GetSystem<SceneSettingsRegistry>().Put(*loaded.scene, loaded.settings);
     return std::move(loaded.scene);
   });

@@ -8,6 +8,7 @@
 //   engine::Runtime::Instance().LoadSceneNow(buildList[0]);
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,9 +49,13 @@ class SceneLoader {
   LayerTable layers_;
 };
 
+// Called with each scene the installed loader has built, before it starts,
+// and the name errors give its file ("assets/scenes/lab.json").
+using LoadedSceneHook = std::function<void(const Scene& scene, const std::string& display)>;
+
 // Reads assets/build.json (scene order and layer names), points Resources
 // at the folder, and installs the loader as the runtime's scene factory.
 // Throws SceneDataError when build.json is missing or bad.
-void InstallSceneLoader(const std::filesystem::path& assets);
+void InstallSceneLoader(const std::filesystem::path& assets, LoadedSceneHook afterLoad = {});
 
 }  // namespace engine::io
