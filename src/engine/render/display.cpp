@@ -5,8 +5,18 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/frame_painter.hpp"
+#include "engine/render/image.hpp"
 
 namespace engine::render {
+namespace {
+
+// Level cameras zoom in on the characters; pictures are rasterised with
+// this much to spare so that they stay sharp when they do.
+constexpr float kZoomHeadroom = 1.5f;
+
+void ScalePicturesFor(Vector2 output) { Image::SetVectorScale(Letterbox::Fit(DesignSize(), output).scale * kZoomHeadroom); }
+
+}  // namespace
 
 Display::Display() = default;
 
@@ -19,6 +29,8 @@ bool Display::Open(const DisplayOptions& options) {
   options_ = options;
   options_.width = std::max(options_.width, 1);
   options_.height = std::max(options_.height, 1);
+  // Vector pictures are rasterised for the size the design frame is drawn at.
+  ScalePicturesFor(OutputSize());
   if (options_.headless) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Error("Cannot open a window: {}", SDL_GetError());
@@ -43,6 +55,7 @@ bool Display::Open(const DisplayOptions& options) {
     return false;
   }
   painter_ = std::make_unique<FramePainter>(renderer_);
+  ScalePicturesFor(OutputSize());
   return true;
 }
 

@@ -119,6 +119,41 @@ SDL_Texture* FramePainter::ImageTexture(const std::shared_ptr<const Image>& imag
   return t;
 }
 
+bool FramePainter::CopyRect(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  auto sameColor = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const SDL_FPoint* p[4] = {&v[0].position, &v[1].position, &v[2].position, &v[3].position};
+  const SDL_FPoint* t[4] = {&v[0].tex_coord, &v[1].tex_coord, &v[2].tex_coord, &v[3].tex_coord};
+  bool upright = same(p[0]->y, p[1]->y) && same(p[2]->y, p[3]->y) && same(p[0]->x, p[3]->x) && same(p[1]->x, p[2]->x);
+  bool straight = same(t[0]->y, t[1]->y) && same(t[2]->y, t[3]->y) && same(t[0]->x, t[3]->x) && same(t[1]->x, t[2]->x);
+  if (!upright || !straight) return false;
+  for (int i = 1; i < 4; ++i)
+    if (!sameColor(v[0].color, v[i].color)) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  float u0 = std::min(t[0]->x, t[1]->x), u1 = std::max(t[0]->x, t[1]->x);
+  float v0 = std::min(t[0]->y, t[3]->y), v1 = std::max(t[0]->y, t[3]->y);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+  // Edges rounded the same way for every piece, so that the pieces of a
+  // sliced or tiled sprite meet without a gap.
+  auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+  int x0 = edge(std::min(p[0]->x, p[1]->x)), x1 = edge(std::max(p[0]->x, p[1]->x));
+  int y0 = edge(std::min(p[0]->y, p[3]->y)), y1 = edge(std::max(p[0]->y, p[3]->y));
+  SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;  // nothing to show
+  int flip = SDL_FLIP_NONE;
+  if ((p[1]->x - p[0]->x > 0) != (t[1]->x - t[0]->x > 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if ((p[3]->y - p[0]->y > 0) != (t[3]->y - t[0]->y > 0)) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+  SDL_SetTextureAlphaMod(texture, v[0].color.a);
+  SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
 void FramePainter::DrawQuad(const View& view, const render::DrawQuad& quad) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
@@ -130,6 +165,9 @@ void FramePainter::DrawQuad(const View& view, const render::DrawQuad& quad) {
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_Texture* texture = quad.image ? ImageTexture(quad.image) : nullptr;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // An upright picture is copied as a rectangle: the software renderer maps
+  // a large textured quad's two triangles a little apart.
+  if (texture && CopyRect(texture, v)) return;
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 

@@ -48,6 +48,9 @@ class FramePainter {
 
   void PaintCamera(const Camera& camera, Vector2 outputSize, const std::vector<Drawable*>& drawables);
   void DrawQuad(const View& view, const DrawQuad& quad);
+  // Draws an upright, untilted quad of one colour as a rectangle copy;
+  // false (nothing drawn) for any other quad.
+  bool CopyRect(SDL_Texture* texture, const SDL_Vertex (&v)[4]);
   void DrawText(const View& view, const DrawText& text);
   SDL_Texture* ImageTexture(const std::shared_ptr<const Image>& image);
   const TextTexture* TextureOfText(const std::string& font, const std::string& text, int pixelSize);

@@ -3,9 +3,120 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+
 namespace engine::render {
+namespace {
+
+// Our pictures are a few kilobytes; anything much larger is a mistake.
+constexpr std::size_t kMaxSvgBytes = 4u << 20;
+// No picture is rasterised larger than this on a side (a full-screen
+// backdrop keeps about its design size).
+constexpr float kMaxRasterSide = 2048;
+
+float vectorScale = 1;
+
+bool HasSvgExtension(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext == ".svg";
+}
+
+// A number attribute of the root element in plain units ("40", "40px",
+// "40.5"); 0 when absent or in other units.
+float RootLength(std::string_view root, std::string_view name) {
+  for (std::size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+    bool whole = at > 0 && std::isspace(static_cast<unsigned char>(root[at - 1]));
+    std::size_t i = at + name.size();
+    while (i < root.size() && std::isspace(static_cast<unsigned char>(root[i]))) ++i;
+    if (!whole || i >= root.size() || root[i] != '=') continue;
+    ++i;
+    while (i < root.size() && std::isspace(static_cast<unsigned char>(root[i]))) ++i;
+    if (i >= root.size() || (root[i] != '"' && root[i] != '\'')) continue;
+    char quote = root[i++];
+    std::size_t close = root.find(quote, i);
+    if (close == std::string_view::npos) return 0;
+    std::string value(root.substr(i, close - i));
+    char* rest = nullptr;
+    float v = std::strtof(value.c_str(), &rest);
+    std::string unit(rest ? rest : "");
+    unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }), unit.end());
+    return rest != value.c_str() && (unit.empty() || unit == "px") ? v : 0;
+  }
+  return 0;
+}
+
+// The width and height of an SVG document: its root's width and height,
+// else its viewBox's.
+bool SvgSize(std::string_view text, float& w, float& h) {
+  auto start = text.find("<svg");
+  if (start == std::string_view::npos) return false;
+  auto end = text.find('>', start);
+  if (end == std::string_view::npos) return false;
+  std::string_view root = text.substr(start, end - start);
+  w = RootLength(root, "width");
+  h = RootLength(root, "height");
+  if (w > 0 && h > 0) return true;
+  auto box = root.find("viewBox");
+  if (box == std::string_view::npos) return false;
+  auto open = root.find_first_of("\"'", box);
+  if (open == std::string_view::npos) return false;
+  auto close = root.find(root[open], open + 1);
+  if (close == std::string_view::npos) return false;
+  std::string values(root.substr(open + 1, close - open - 1));
+  std::replace(values.begin(), values.end(), ',', ' ');
+  float x = 0, y = 0;
+  if (std::sscanf(values.c_str(), "%f %f %f %f", &x, &y, &w, &h) != 4) return false;
+  return w > 0 && h > 0;
+}
+
+SDL_Surface* Transparent() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s) SDL_FillRect(s, nullptr, 0);
+  return s;
+}
+
+}  // namespace
+
+void Image::SetVectorScale(float pixelsPerUnit) {
+  if (!(pixelsPerUnit > 0)) pixelsPerUnit = 1;  // NaN too
+  vectorScale = std::clamp(pixelsPerUnit, 0.25f, 4.0f);
+}
+
+float Image::VectorScale() { return vectorScale; }
 
 std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& error) {
+  if (HasSvgExtension(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "cannot open the file";
+      return nullptr;
+    }
+    std::string text;
+    text.resize(kMaxSvgBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxSvgBytes) {
+      error = "the picture is too large";
+      return nullptr;
+    }
+    float w = 0, h = 0;
+    if (!SvgSize(text, w, h)) {
+      error = "not an SVG picture with a width and height";
+      return nullptr;
+    }
+    int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
+    return std::shared_ptr<const Image>(new Image(iw, ih, std::move(text), path));
+  }
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) {
     error = IMG_GetError();
@@ -23,6 +134,30 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
 Image::Image(SDL_Surface* surface, std::string path)
     : surface_(surface), width_(surface->w), height_(surface->h), path_(std::move(path)) {}
 
-Image::~Image() { SDL_FreeSurface(surface_); }
+Image::Image(int width, int height, std::string svg, std::string path)
+    : surface_(nullptr), width_(width), height_(height), vector_(true), svg_(std::move(svg)), path_(std::move(path)) {}
+
+Image::~Image() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Image::surface() const {
+  if (surface_ || !vector_) return surface_;
+  float scale = std::min(vectorScale, kMaxRasterSide / static_cast<float>(std::max(width_, height_)));
+  int pw = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+  int ph = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!rgba) {
+    log::Error("Cannot draw the picture {}: {}", path_, IMG_GetError());
+    rgba = Transparent();
+  }
+  surface_ = rgba;
+  std::string().swap(svg_);  // the source is not needed again
+  return surface_;
+}
 
 }  // namespace engine::render

@@ -1,7 +1,10 @@
 #pragma once
-// A decoded picture (a PNG of assets/sprites), shared by every sprite that
-// shows it. The pixels stay in memory so that a display can make its own
-// texture of them at any time.
+// A picture of assets/sprites, shared by every sprite that shows it. A
+// bitmap (PNG) is decoded when it is read; a vector picture (SVG) is only
+// measured then and rasterised when it is first drawn, at the display's
+// pixels per unit, so that it is sharp on any screen and a scene that is
+// never drawn (a headless run) costs no rasterising. The pixels stay in
+// memory so that a display can make its own texture of them at any time.
 
 #include <memory>
 #include <string>
@@ -12,23 +15,37 @@ namespace engine::render {
 
 class Image {
  public:
-  // Reads a PNG (or any format SDL_image knows); null, with the reason in
-  // `error`, when it cannot.
+  // Reads a PNG (or any format SDL_image knows) or measures an SVG; null,
+  // with the reason in `error`, when it cannot.
   static std::shared_ptr<const Image> Load(const std::string& path, std::string& error);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
 
+  // The size in the picture's own units: pixels for a bitmap, the SVG's
+  // width and height for a vector picture (the game draws them one unit a
+  // world unit).
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& path() const { return path_; }
-  // The pixels, in a 32-bit RGBA format.
-  SDL_Surface* surface() const { return surface_; }
+  bool vector() const { return vector_; }
+  // The pixels, in a 32-bit RGBA format; a vector picture is rasterised on
+  // the first call (a picture that cannot be is one transparent pixel, with
+  // the error logged).
+  SDL_Surface* surface() const;
+
+  // Pixels per unit at which vector pictures are rasterised from now on
+  // (the display sets it from its size; kept within [0.25, 4]).
+  static void SetVectorScale(float pixelsPerUnit);
+  static float VectorScale();
 
  private:
   Image(SDL_Surface* surface, std::string path);
-  SDL_Surface* surface_;
+  Image(int width, int height, std::string svg, std::string path);
+  mutable SDL_Surface* surface_;
   int width_, height_;
+  bool vector_ = false;
+  mutable std::string svg_;  // the vector source, until rasterised
   std::string path_;
 };
 

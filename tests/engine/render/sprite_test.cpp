@@ -1,5 +1,9 @@
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_info.hpp"
@@ -51,6 +55,52 @@ TEST_F(SpriteTest, CollectionAssetGivesFramesSizesAndPictures) {
   EXPECT_EQ(c.Frame(c.FindId("Lost"))->size, Vector2(10, 20));
   EXPECT_TRUE(capture.Contains("frame 'Escape': picture name '../../secret.png' is not allowed"));
   EXPECT_TRUE(capture.Contains("frame 'Lost': cannot read 'render_demo/missing.png'"));
+}
+
+TEST_F(SpriteTest, VectorPicturesAreMeasuredAtOnceAndRasterisedAtTheDisplayScaleWhenFirstDrawn) {
+  log::Capture capture;
+  SpriteCollection& c = SpriteAssets::Instance().Collection("vector_demo");
+  ASSERT_EQ(c.size(), 3);
+  // The SVG's own width and height are the frame's size in world units;
+  // a document with only a viewBox takes its size from it.
+  const SpriteFrame* badge = c.Frame(c.FindId("Badge"));
+  ASSERT_NE(badge->image, nullptr);
+  EXPECT_TRUE(badge->image->vector());
+  EXPECT_EQ(badge->size, Vector2(40, 20));
+  EXPECT_EQ(badge->pivot, Vector2(0.5f, 0));
+  EXPECT_EQ(c.Frame(c.FindId("Boxed"))->size, Vector2(30, 10));
+  // Something that is no SVG is reported and drawn flat at its given size.
+  EXPECT_EQ(c.Frame(c.FindId("Broken"))->image, nullptr);
+  EXPECT_EQ(c.Frame(c.FindId("Broken"))->size, Vector2(8, 8));
+  EXPECT_TRUE(capture.Contains("frame 'Broken': cannot read 'vector_demo/broken.svg'"));
+
+  const float before = render::Image::VectorScale();
+  render::Image::SetVectorScale(2);
+  SDL_Surface* pixels = badge->image->surface();
+  render::Image::SetVectorScale(before);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->w, 80);
+  EXPECT_EQ(pixels->h, 40);
+  // Still 40 x 20 units: a sharper picture, not a larger sprite.
+  EXPECT_EQ(badge->image->width(), 40);
+  auto pixel = [&](int x, int y) {
+    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    return std::array<Uint8, 4>{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+  };
+  EXPECT_EQ(pixel(10, 20), (std::array<Uint8, 4>{255, 0, 0, 255}));  // red half on the left
+  EXPECT_EQ(pixel(70, 20), (std::array<Uint8, 4>{0, 0, 255, 255}));  // blue half on the right
+  // Rasterised once: the same pixels afterwards whatever the scale.
+  EXPECT_EQ(badge->image->surface(), pixels);
+}
+
+TEST_F(SpriteTest, TheVectorScaleStaysWithinItsBounds) {
+  const float before = render::Image::VectorScale();
+  const std::pair<float, float> cases[] = {{1.5f, 1.5f}, {0.01f, 0.25f}, {100.0f, 4.0f}, {0.0f, 1.0f}, {NAN, 1.0f}};
+  for (auto [asked, kept] : cases) {
+    render::Image::SetVectorScale(asked);
+    EXPECT_FLOAT_EQ(render::Image::VectorScale(), kept) << asked;
+  }
+  render::Image::SetVectorScale(before);
 }
 
 TEST_F(SpriteTest, ACollectionWithoutAnAssetMakesFlatFramesByName) {
