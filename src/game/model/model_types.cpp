@@ -8,6 +8,7 @@
 #include "game/core/command_parameter.hpp"
 #include "game/core/level_constraint.hpp"
 #include "game/localization/localization_parameters.hpp"
+#include "game/localization/localized_text.hpp"
 #include "game/model/candies.hpp"
 #include "game/model/interaction_classes.hpp"
 #include "game/model/parameter_types.hpp"
@@ -83,4 +84,7 @@ void RegisterModelTypes(engine::TypeRegistry& registry) {
   Utils::RegisterSerializableDictionary<std::string, std::string>(registry, "LocalizationParameters.StringMap");
   engine::Register<LocalizationParameters, engine::Behaviour>(registry, "LocalizationParameters")
       .Field("parameters", &LocalizationParameters::parameters);
+  engine::Register<LocalizedText, engine::Behaviour>(registry, "LocalizedText")
+      .Field("Term", &LocalizedText::Term)
+      .Operation("Localize", &LocalizedText::Localize);
 }
