@@ -95,7 +95,10 @@ TEST_F(ObjectsTest, CrateReachIsTwentyFromTheBodyAndTheCrateGetsQubsPosition) {
     if (c.swallows) {
       EXPECT_EQ(crate.calls[0].As<Vector3>(), Vector3(300, 25, qub.Z()));
     }
-    // Without the clip in Qub's library the swallow ends at once.
+    // A swallow lasts Qub's gulp; one out of reach ends at once.
+    if (c.swallows) {
+      EXPECT_LE(FramesUntil([&] { return TopIs<CharacterStandingStill>(qub); }, 90), 90);
+    }
     EXPECT_TRUE(TopIs<CharacterStandingStill>(qub));
   }
 }

@@ -68,13 +68,13 @@ TEST_F(Grouping, ACompletedClimbSwapsThePairForTheirFormAndRaisesTheEvent) {
   EXPECT_FLOAT_EQ(tuxa.Z(), 71);
   EXPECT_FLOAT_EQ(druv.Z(), 72);
   EXPECT_EQ(tuxa.Parent(), &Controller().transform());
-  Frames(10);
+  EXPECT_LE(FramesUntil([&] { return Idle(form); }, 60), 60) << "the landing clip ends";
   EXPECT_TRUE(Idle(form));
   EXPECT_TRUE(druv.EnableSkills()) << "the pillar's buttons come back with its finish";
 
   // And back: the form's ungroup button splits it where it stands.
   TapButton(SkillButtonKind::Ungroup, form);
-  Frames(2);
+  EXPECT_LE(FramesUntil([&] { return !form.IsActive(); }, 60), 60) << "the hop off ends";
   EXPECT_FALSE(form.IsActive());
   EXPECT_TRUE(tuxa.IsActive());
   EXPECT_TRUE(druv.IsActive());
@@ -148,6 +148,7 @@ TEST_F(Grouping, TuxaDruvOntoQubPlaysTheClipNamingBothPartsAndSelectsTheThreeMem
   TapButton(SkillButtonKind::Group, Get("Druv"));
   ASSERT_LE(FramesUntil([&] { return Grouped(); }), 600);
   ASSERT_EQ(SelectedName(), "TuxaDruv");
+  ASSERT_LE(FramesUntil([&] { return Idle(Get("TuxaDruv")); }, 60), 60) << "Tuxa has landed on Druv";
   auto& three = Form("TuxaDruvQub");
   AddClip(three, "AgrupaTuxaDruv_Qub", 5);
 

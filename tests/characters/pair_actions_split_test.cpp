@@ -34,7 +34,7 @@ TEST_F(Split, AGroundSplitPutsTheMembersAtTheirPlacesAndSelectsTheLightest) {
   auto& form = GroupedAt450();
   Vector3 anchor = form.Position() + form.Offset();
   Controller().UngroupOnGround(form);
-  Frames(2);
+  EXPECT_LE(FramesUntil([&] { return !form.IsActive(); }, 60), 60) << "Tuxa's hop off ends";
 
   Character& tuxa = Get("Tuxa");
   Character& druv = Get("Druv");

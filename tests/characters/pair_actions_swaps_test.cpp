@@ -67,8 +67,9 @@ TEST_F(Swaps, ASpitLetsTheHeldCharacterOut92UnitsInFrontAndSelectsQub) {
   FatQub& fat = Fat();
   fat.SetDirection(-1);
   Vector3 anchor = fat.Position() + fat.Offset();
-  // The level's FatQub has no spitting clip: the spit ends at once.
+  // The spit ends with FatQub's clip.
   Controller().StartSpit(fat);
+  EXPECT_LE(FramesUntil([&] { return !fat.IsActive(); }, 60), 60);
   Character& tuxa = Get("Tuxa");
   Character& qub = Get("Qub");
   EXPECT_FALSE(fat.IsActive());
@@ -128,7 +129,7 @@ TEST_F(Swaps, ACharacterSpatOutRightAfterItsSwallowIsAtItsOwnDepthAndTheSlideIsG
   ASSERT_LE(FramesUntil([&] { return Fat().IsActive(); }), 900);
   Controller().StartSpit(Fat());
   Character& tuxa = Get("Tuxa");
-  ASSERT_TRUE(tuxa.IsActive());
+  ASSERT_LE(FramesUntil([&] { return tuxa.IsActive(); }, 60), 60) << "FatQub's clip ends";
   const float x = tuxa.X();
   EXPECT_FLOAT_EQ(tuxa.Z(), 71);
   Frames(40);

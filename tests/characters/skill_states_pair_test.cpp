@@ -56,7 +56,10 @@ TEST_F(PairSkillTest, QubSwallowsFromFortyUnitsOfTheGroupPositionButNotFromForty
     bool swallowed = away <= 40;
     EXPECT_EQ(TopIs<CharacterBeingSwallowed>(tuxa), swallowed);
     EXPECT_EQ(TopIs<CharacterStandingToGroup>(tuxa), !swallowed);
-    // Without his clip Qub finishes at once; out of reach he just stands.
+    // Qub finishes with his gulp; out of reach he just stands.
+    if (swallowed) {
+      EXPECT_LE(FramesUntil([&] { return TopIs<CharacterDoneGrouping>(qub); }, 60), 60);
+    }
     EXPECT_EQ(TopIs<CharacterDoneGrouping>(qub), swallowed);
     EXPECT_EQ(TopIs<CharacterStandingStill>(qub), !swallowed);
     tuxa.ResetState();
