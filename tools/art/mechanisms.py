@@ -415,6 +415,58 @@ def water(s):
     add(s, "JatoBase", c, 48, 20, "LowerCenter")
 
 
+def sewer_water(s):
+    """The sewer's water pieces; the prefabs tint the water, so it is drawn
+    light and the tint gives it its colour and its see-through."""
+    line = S["metal_line"]
+    c = Canvas()  # the flood's water: a light body under a bright surface
+    c.rect(-50, -100, 100, 100, fill="#e6f2f0")
+    c.rect(-50, -14, 100, 14, fill=style.WHITE)
+    for x in (-30, 6, 32):
+        c.line([(x - 8, -40 + x * 0.3), (x + 8, -40 + x * 0.3)], "#c8dcd8", 3)
+    add(s, "Esgoto_Agua", c, 100, 100, "UpperCenter", border=(0, 0, 18, 0))
+    add(s, "Esgoto_Pantano", c, 100, 100, "UpperCenter", border=(0, 0, 18, 0))
+    c = Canvas()
+    c.rect(-25, 0, 50, 50, fill="#e6f2f0")
+    c.rect(-25, 42, 50, 8, fill=style.WHITE)
+    s.add("Esgoto_TanqueAgua", c, box=(-25, 0, 25, 50), origin=(0, 0))
+    for name, w, h in (("Esgoto_SombraJato", 80, 20), ("Esgoto_SombraJatoTampa", 140, 10)):
+        c = Canvas()
+        c.ellipse(0, 0, w / 2 - 1, h / 2 - 1, fill=style.WHITE, opacity=0.8)
+        c.ellipse(0, 0, w / 2 - 6, h / 2 - 3, fill=style.WHITE)
+        add(s, name, c, w, h, border=(w / 3, w / 3, 0, 0))
+    c = Canvas()  # the manhole cover that the jet lifts
+    c.rect(-70, -10, 140, 20, r=8, fill=S["metal"], stroke=line, width=OB)
+    for x in range(-55, 60, 15):
+        c.line([(x, -5), (x, 5)], S["metal_dark"], 3)
+    add(s, "Esgoto_TampaBueiro", c, 140, 20, border=(12, 12, 8, 8))
+    c = Canvas()  # the blocking boards, tiled upwards
+    c.rect(-63, 0, 126, 30, fill=W["fill"])
+    c.rect(-63, 0, 126, 4, fill=W["line"])
+    c.rect(-63, 22, 126, 4, fill=W["light"], opacity=0.7)
+    for x in (-45, 45):
+        c.circle(x, 14, 3, fill=METAL_D)
+    s.add("Esgoto_Bloqueio", c, box=(-63, 0, 63, 30), origin=(0, 0))
+    c = Canvas()  # the tank
+    c.rect(-38, -43, 76, 86, r=10, fill=S["metal"], stroke=line, width=OB)
+    c.rect(-28, -30, 56, 56, r=6, fill="#1d241e", stroke=line, width=2)
+    for x in (-30, 30):
+        for y in (-36, 36):
+            c.circle(x, y, 2.5, fill=S["metal_dark"])
+    add(s, "Esgoto_Tanque", c, 80, 90, border=(14, 14, 14, 14))
+    c = Canvas()  # the pipe the jet comes out of
+    c.rect(-40, -16, 72, 32, r=4, fill=S["metal"], stroke=line, width=OB)
+    c.rect(28, -20, 12, 40, r=4, fill=S["metal_dark"], stroke=line, width=OB)
+    c.rect(-36, 6, 60, 5, r=2.5, fill=style.WHITE, opacity=0.35)
+    add(s, "Esgoto_Cano", c, 80, 40, border=(12, 14, 12, 12))
+    c = Canvas()  # the exit sign
+    c.rect(-78, -28, 156, 56, r=12, fill="#2fae5a", stroke="#10401f", width=OB * 1.3)
+    c.poly([(-50, -14), (-28, 0), (-50, 14)], fill=style.WHITE)
+    c.rect(-20, -5, 80, 10, r=4, fill=style.WHITE)
+    c.poly([(60, -14), (76, 0), (60, 14)], fill=style.WHITE)
+    add(s, "PlacaSaida", c, 160, 60, border=(18, 18, 18, 18))
+
+
 def scale(s):
     c = Canvas()  # the scale's pan
     c.rect(-70, -8, 140, 16, r=6, fill=METAL, stroke=METAL_L, width=OB)
@@ -447,5 +499,6 @@ def make():
     belts_and_claw(s)
     level_parts(s)
     water(s)
+    sewer_water(s)
     scale(s)
     return [s]

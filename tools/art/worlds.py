@@ -177,7 +177,7 @@ def sewer_decor(s, pal):
     c.circle(0, 0, 56, fill=pal["metal"], stroke=line, width=OB * 1.5)
     c.circle(0, 0, 40, fill="#1d241e", stroke=line, width=OB)
     c.smooth([(-20, -40), (0, -46), (20, -40), (12, -80), (-12, -80)], fill=pal["slime"], opacity=0.8)
-    s.add("Esgoto_Cano", c)
+    s.add("Esgoto_Boca", c)
     c = Canvas()  # a grate
     c.rect(-60, -40, 120, 80, r=8, fill="#2a2f2a", stroke=line, width=OB)
     for x in range(-45, 50, 15):
