@@ -107,6 +107,12 @@ ALIASES = {
     "LeftWall": "Lab_Parede",
     "RightWall": "Lab_Parede",
     "Step": "Lab_Degrau",
+    "CartaoFase": "Cartao",
+    "JanelaPopUp": "PainelPopup",
+    "CadeadoMundo": "Cadeado",
+    "EtiquetaPreco": "Preco",
+    "LuzMundo": "Luz",
+    "GlowMundo": "GlowTras",
 }
 # Sheets searched for a picture named without a sheet, first match wins.
 SEARCH = ["HUD", "Doces", "Menus", "Mecanismos", "Lab", "Esgoto", "Aero"]
@@ -142,6 +148,7 @@ def dress_fields(fields, sheets):
     if not isinstance(pic, str) or not pic:
         return False
     changed = False
+    stand_in = pic in TINTED_STAND_INS
     if pic in ALIASES:
         fields["spriteName"] = pic = ALIASES[pic]
         changed = True
@@ -151,7 +158,7 @@ def dress_fields(fields, sheets):
     if not sheet:
         return changed
     fields["collection"] = sheet
-    if isinstance(fields.get("color"), str) or (pic in TINTED_STAND_INS and "color" in fields):
+    if isinstance(fields.get("color"), str) or (stand_in and "color" in fields):
         del fields["color"]
     return True
 

@@ -264,12 +264,15 @@ def intro(s):
         add(s, "CreditosCena%d" % (i + 1), c, w, h)
 
 
-def worlds_and_cards(s):
-    for i, (pal, kind) in enumerate(((style.LAB, "lab"), (style.SEWER, "sewer"), (style.AIRPORT, "airport"))):
-        w, h = 400, 180
-        c = Canvas()
-        c.rect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, r=30, fill=pal["sky"], stroke="#1f2430", width=OB * 2)
-        c.rect(-w / 2 + 8, -h / 2 + 8, w - 16, 40, r=22, fill=pal["floor"])
+WORLDS = ((style.LAB, "lab", "Lab"), (style.SEWER, "sewer", "Esgoto"), (style.AIRPORT, "airport", "Aero"))
+
+
+def world_window(c, pal, kind, w, h):
+    """A world's button: a window on a corner of that world."""
+    c.rect(-w / 2 + 4, -h / 2 + 4, w - 8, h - 8, r=30, fill=pal["sky"], stroke="#1f2430", width=OB * 2)
+    c.rect(-w / 2 + 8, -h / 2 + 8, w - 16, 40, r=22, fill=pal["floor"])
+    k = min(w / 400, h / 180)
+    with c.at(0, 0, sx=k):
         if kind == "lab":
             for x in (-140, -60, 100):
                 c.rect(x, -42, 40, 70, r=8, fill=pal["far"])
@@ -277,12 +280,25 @@ def worlds_and_cards(s):
         elif kind == "sewer":
             c.circle(-100, 10, 50, fill=pal["metal"], stroke=pal["metal_line"], width=4)
             c.circle(-100, 10, 34, fill="#1d241e")
-            c.rect(-w / 2 + 8, -h / 2 + 8, w - 16, 24, r=12, fill=pal["water"])
         else:
             c.poly([(-120, 40), (60, 60), (140, 50), (60, 30)], fill=style.WHITE, stroke=pal["metal_line"], width=3)
             c.poly([(0, 52), (-40, 80), (-20, 80), (40, 56)], fill=style.WHITE, stroke=pal["metal_line"], width=3)
-        c.rect(-w / 2 + 20, h / 2 - 40, w - 40, 14, r=7, fill=style.WHITE, opacity=0.45)
-        add(s, "Mundo%d" % (i + 1), c, w, h, border=(40, 40, 40, 40))
+    if kind == "sewer":
+        c.rect(-w / 2 + 8, -h / 2 + 8, w - 16, 24, r=12, fill=pal["water"])
+    c.rect(-w / 2 + 20, h / 2 - 40, w - 40, 14, r=7, fill=style.WHITE, opacity=0.45)
+
+
+def worlds_and_cards(s):
+    for i, (pal, kind, prefix) in enumerate(WORLDS):
+        c = Canvas()
+        world_window(c, pal, kind, 400, 180)
+        add(s, "Mundo%d" % (i + 1), c, 400, 180, border=(40, 40, 40, 40))
+        c = Canvas()  # the square button of the world selector
+        world_window(c, pal, kind, 280, 280)
+        fig, k = ((ch.TUXA, 2.4), (ch.DRUV, 2.0), (ch.QUB, 1.6))[i]
+        with c.at(50, -96, sx=k):
+            fig.draw(c, fig.pose(view=0.0))
+        add(s, "BotaoMundo" + prefix, c, 280, 280)
     c = Canvas()  # the padlock
     c.line(arc_points(0, 10, 24, 0, 180, 12), "#3a3f4a", 11)
     c.rect(-34, -40, 68, 56, r=10, fill="#ffc83a", stroke="#5a3b0a", width=OB * 1.3)
@@ -336,6 +352,39 @@ def buttons(s):
     pill(s, "BotaoVideo", 240, 110, "#5fb8ef", "#3a8cc6", "#0f3a5a")
     panel(s, "PainelRateUs", 900, 560, 48, CREAM, BROWN, CREAM_D)
     panel(s, "PainelPopup", 900, 560, 48, CREAM, BROWN, CREAM_D)
+    # The pop-ups' buttons carry a text of the language tables, so they are
+    # plain pills drawn at the size the pop-ups use.
+    pill(s, "BotaoVerde", 220, 90, H["good"], "#3aa64a", "#124a1c")
+    pill(s, "BotaoVermelho", 220, 90, "#ef5a5a", "#c03c3c", "#5a1010")
+    c = Canvas()  # the round close button of a pop-up, its cross a text
+    c.circle(0, -2, 36, fill="#c03c3c", stroke="#5a1010", width=OB * 1.3)
+    c.circle(0, 1, 31, fill="#ef5a5a")
+    c.ellipse(-11, 16, 13, 6, fill=style.WHITE, opacity=0.45)
+    add(s, "BotaoFechar", c, 80, 80)
+    c = Canvas()  # "leave the game": an open door and an arrow out of it
+    c.rect(-56, -62, 80, 124, r=8, fill="#8a5a2e", stroke=BROWN, width=OB * 1.3)
+    c.rect(-46, -52, 60, 104, r=4, fill="#2a1c10")
+    c.poly([(-46, -52), (-6, -62), (-6, 62), (-46, 52)], fill="#c98d4f", stroke=BROWN, width=OB)
+    c.circle(-14, 0, 5, fill="#ffd45c")
+    c.line([(0, 0), (48, 0)], "#ef5a5a", 14)
+    c.poly([(40, -22), (66, 0), (40, 22)], fill="#ef5a5a", stroke="#5a1010", width=2)
+    add(s, "IconeSair", c, 140, 140)
+    c = Canvas()  # "no video yet": a screen with a play sign and a clock
+    c.rect(-62, -40, 110, 84, r=12, fill="#5fb8ef", stroke="#0f3a5a", width=OB * 1.3)
+    c.poly([(-22, -18), (14, 2), (-22, 22)], fill=style.WHITE)
+    c.circle(40, -36, 28, fill=style.WHITE, stroke="#3a2a10", width=OB * 1.3)
+    c.line([(40, -36), (40, -20)], "#3a2a10", 5)
+    c.line([(40, -36), (52, -40)], "#3a2a10", 5)
+    add(s, "IconeVideoEspera", c, 140, 140)
+    c = Canvas()  # a heap of sugar cubes
+    for x, y, a in ((-34, -32, -6), (30, -32, 8), (-2, 14, -3)):
+        with c.at(x, y, rot=a):
+            c.rect(-30, -30, 60, 60, r=10, fill=style.WHITE, stroke="#9ab0c8", width=OB * 1.2)
+            c.rect(-22, 10, 44, 12, r=6, fill="#e8f1fb")
+            for px, py in ((-12, -10), (8, -14), (-2, 2), (12, 4)):
+                c.circle(px, py, 2.5, fill="#c7d7e8")
+    c.poly([(50, 40), (56, 54), (70, 58), (56, 62), (50, 76), (44, 62), (30, 58), (44, 54)], fill="#ffd45c")
+    add(s, "IconeAcucar", c, 160, 160)
     panel(s, "GavetaConfig", 130, 460, 40, "#3a4258", "#151a26")
     panel(s, "TelaLoading", 360, 120, 40, "#22262e", "#0b0d10")
     c = Canvas()  # the sugar meter: a jar of sugar cubes and the amount beside it
