@@ -23,6 +23,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_animator.hpp"
 #include "engine/render/sprite_assets.hpp"
+#include "mechanisms/machines/scale/weight_scale_controler.hpp"
 
 namespace {
 
@@ -237,6 +238,12 @@ TEST_F(ContentPictures, TheButtonsTheCodeRenamesHaveEveryPictureTheyTurnInto) {
     if (auto* s = g->GetComponent<engine::Sprite>(); s && g->name() == "Candy") candies = s->collectionName();
   for (const char* kind : {"Lollypop", "GummyBear", "Banana", "CupCake", "Strawberry", "Cake"})
     expect(candies, kind, "candy kind");
+  // The scale's dial turns its face from white to green as the load grows.
+  std::string dial;
+  engine::io::LoadedScene scale = Build("Mechanisms/Scale/WeightScale", true);
+  for (engine::GameObject* g : Objects(scale))
+    if (auto* s = g->GetComponent<engine::Sprite>(); s && g->name() == "BalancaMostrador") dial = s->collectionName();
+  for (const char* face : WeightScaleControler::kBackgroundSpriteNames) expect(dial, face, "dial face");
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 

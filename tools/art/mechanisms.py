@@ -468,26 +468,58 @@ def sewer_water(s):
 
 
 def scale(s):
-    c = Canvas()  # the scale's pan
-    c.rect(-70, -8, 140, 16, r=6, fill=METAL, stroke=METAL_L, width=OB)
-    c.rect(-64, 1, 128, 4, r=2, fill=style.WHITE, opacity=0.5)
-    add(s, "BalancaPrato", c, 140, 16, border=(12, 12, 8, 8))
-    c = Canvas()  # the dial face
-    c.circle(0, 0, 40, fill="#f8f6ee", stroke=METAL_L, width=OB * 1.4)
-    for i in range(9):
-        a = math.radians(200 - i * 27.5)
-        r0 = 30 if i % 2 == 0 else 33
-        c.line([(math.cos(a) * r0, math.sin(a) * r0), (math.cos(a) * 37, math.sin(a) * 37)], METAL_L, 2.5)
-    c.line(arc_points(0, 0, 34, -20, 20, 6), RED, 5)
-    c.circle(0, 0, 5, fill=METAL_L)
-    add(s, "BalancaMostrador", c, 84, 84)
-    c = Canvas()  # the dial's needle, turning about its foot
-    c.poly([(-3, 0), (0, 32), (3, 0), (0, -6)], fill=RED, stroke=RED_D, width=1.2)
-    s.add("BalancaPonteiro", c, box=(-5, -8, 5, 34), origin=(0, 0))
-    c = Canvas()  # the post
-    c.rect(-12, 0, 24, 120, r=4, fill=METAL_D, stroke=METAL_L, width=OB)
-    c.rect(-30, 0, 60, 14, r=5, fill=METAL, stroke=METAL_L, width=OB)
-    add(s, "BalancaBase", c, 60, 120, "LowerCenter", border=(14, 14, 8, 16))
+    """The lab's scale: a pan on a post; the tall kind reads the load on a
+    dial whose face turns from white to green, the compact kind on a bar the
+    code stretches and tints (so the bar is white)."""
+    c = Canvas()  # the pan
+    c.rect(-90, -6, 180, 12, r=5, fill=METAL, stroke=METAL_L, width=OB)
+    c.rect(-84, 1, 168, 3, r=1.5, fill=style.WHITE, opacity=0.5)
+    add(s, "Lab_BalancaPrato", c, 180, 12, border=(12, 12, 5, 5))
+    c = Canvas()  # the load bar's track
+    c.rect(-80, -3, 160, 6, r=3, fill="#2a2f3a")
+    add(s, "Lab_BalancaBarra", c, 160, 6, border=(4, 4, 3, 3))
+    c = Canvas()  # the load bar itself
+    c.rect(-80, -3, 160, 6, r=3, fill=style.WHITE)
+    add(s, "Lab_BalancaBarraCor", c, 160, 6, border=(4, 4, 3, 3))
+    c = Canvas()  # the post the dial stands on
+    c.rect(-8, 0, 16, 150, r=4, fill=METAL_D, stroke=METAL_L, width=OB)
+    c.rect(-4, 6, 3, 138, r=1.5, fill=style.WHITE, opacity=0.35)
+    add(s, "Lab_BalancaPoste", c, 16, 150, "LowerCenter", border=(6, 6, 10, 10))
+    c = Canvas()  # the dial's housing
+    c.rect(-45, -45, 90, 90, r=22, fill=METAL_D, stroke=METAL_L, width=OB * 1.4)
+    c.rect(-37, 24, 74, 8, r=4, fill=style.WHITE, opacity=0.3)
+    add(s, "Lab_BalancaFundo", c, 90, 90)
+    for name, face in (("Branco", "#f8f6ee"), ("Vermelho", "#ff8a7a"), ("Amarelo", "#ffe27a"), ("Verde", "#8fe88a")):
+        c = Canvas()  # a dial face; the needle stands on its centre
+        c.circle(0, 0, 37, fill=face, stroke=METAL_L, width=OB)
+        for i in range(9):
+            a = math.radians(200 - i * 27.5)
+            r0 = 27 if i % 2 == 0 else 30
+            c.line([(math.cos(a) * r0, math.sin(a) * r0), (math.cos(a) * 34, math.sin(a) * 34)], METAL_L, 2.5)
+        c.circle(0, 0, 5, fill=METAL_L)
+        add(s, "Lab_BalancaMostrador" + name, c, 76, 76)
+    c = Canvas()  # the needle, drawn from its foot up
+    c.poly([(-2, -18), (0, 18), (2, -18)], fill=RED, stroke=RED_D, width=0.6)
+    add(s, "Lab_BalancaAgulha", c, 4, 36)
+
+
+def ladder(s):
+    """A wooden ladder: its foot, rungs tiled upwards, its top."""
+    rail = W["shade"]
+    c = Canvas()
+    for x in (-13, 13):
+        c.rect(x - 3, -10, 6, 20, r=2, fill=W["fill"], stroke=W["line"], width=1.5)
+    c.rect(-13, -2, 26, 5, r=2, fill=W["light"], stroke=W["line"], width=1.2)
+    add(s, "EscadaBaixo", c, 30, 20)
+    c = Canvas()
+    for x in (-13, 13):
+        c.rect(x - 3, -15, 6, 30, fill=W["fill"], stroke=W["line"], width=1.5)
+    c.rect(-11, -2, 22, 5, r=2, fill=W["light"], stroke=rail, width=1.2)
+    add(s, "EscadaMeio", c, 30, 30)
+    c = Canvas()
+    for x in (-13, 13):
+        c.rect(x - 3, -5, 6, 10, r=3, fill=W["fill"], stroke=W["line"], width=1.5)
+    add(s, "EscadaCima", c, 30, 10)
 
 
 def make():
@@ -501,4 +533,5 @@ def make():
     water(s)
     sewer_water(s)
     scale(s)
+    ladder(s)
     return [s]

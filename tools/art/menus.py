@@ -352,6 +352,9 @@ def buttons(s):
     pill(s, "BotaoVideo", 240, 110, "#5fb8ef", "#3a8cc6", "#0f3a5a")
     panel(s, "PainelRateUs", 900, 560, 48, CREAM, BROWN, CREAM_D)
     panel(s, "PainelPopup", 900, 560, 48, CREAM, BROWN, CREAM_D)
+    c = Canvas()  # the strip behind the world buttons: white, the prefab tints it
+    c.rect(-398, -98, 796, 196, r=60, fill=style.WHITE)
+    add(s, "FundoBotoesMundos", c, 800, 200, border=(64, 64, 64, 64))
     # The pop-ups' buttons carry a text of the language tables, so they are
     # plain pills drawn at the size the pop-ups use.
     pill(s, "BotaoVerde", 220, 90, H["good"], "#3aa64a", "#124a1c")

@@ -40,6 +40,19 @@ def wall_block(sheet, name, pal, w=80, h=160):
                      border=(20, 12, 14, 14))
 
 
+def shelf(sheet, name, pal, w=160, h=240):
+    """A block hanging from above with a board under it: the low ceiling of
+    a nook only the smallest fits under."""
+    c = Canvas()
+    line = pal["floor_line"]
+    c.rect(-w / 2, -h / 2, w, h, r=8, fill=pal["wall_dark"], stroke=line, width=OB)
+    c.rect(-w / 2 + 6, -h / 2 + 26, 8, h - 36, r=4, fill=mix(pal["wall_dark"], "#ffffff", 0.25))
+    c.rect(-w / 2 - 2, -h / 2, w + 4, 20, r=5, fill=pal["floor_top"], stroke=line, width=OB)
+    c.rect(-w / 2 + 6, -h / 2 + 11, w - 12, 4, r=2, fill=mix(pal["floor_top"], "#ffffff", 0.5))
+    return sheet.add(name, c, box=(-w / 2 - OB / 2 - 2, -h / 2 - OB / 2, w / 2 + OB / 2 + 2, h / 2 + OB / 2),
+                     border=(20, 20, 14, 28))
+
+
 def platform(sheet, name, pal, metal=True):
     w, h = 160, 24
     c = Canvas()
@@ -251,6 +264,7 @@ def make():
         block(s, prefix + "_Degrau", pal, w=120, h=80, lip=12, r=12)
         wall_block(s, prefix + "_Parede", pal)
         platform(s, prefix + "_Plataforma", pal)
+        shelf(s, prefix + "_Prateleira", pal)
         back_wall(s, prefix + "_ParedeFundo", pal, kind)
         far_layer(s, prefix + "_FundoLonge", pal, kind)
         near_layer(s, prefix + "_FundoPerto", pal, kind)
