@@ -181,8 +181,15 @@ def dress_compact(rel, text, sheets):
     only the sprite lines change."""
     out = []
     pattern = re.compile(r'(\{ "type": "(?:%s)", "fields": \{ )(.*?"spriteName": "([^"]+)".*?)( \} \})' % "|".join(SPRITE_TYPES))
+    # A sprite's fields on a line of their own, its type on the line above.
+    fields_line = re.compile(r'("fields": \{ ?)(.*?"spriteName": "([^"]+)".*?)( ?\})')
+    type_line = re.compile(r'"type": "(?:%s)"' % "|".join(SPRITE_TYPES))
+    previous = ""
     for line in text.splitlines(keepends=True):
         m = pattern.search(line)
+        if not m and type_line.search(previous) and '"type"' not in line:
+            m = fields_line.search(line)
+        previous = line
         if m and '"collection"' not in m.group(2):
             pic = ALIASES.get(m.group(3), m.group(3))
             sheet = find_sheet(sheets, pic)
