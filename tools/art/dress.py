@@ -119,7 +119,7 @@ SEARCH = ["HUD", "Doces", "Menus", "Mecanismos", "Lab", "Esgoto", "Aero"]
 SPRITE_TYPES = {"Sprite", "SlicedSprite", "ClippedSprite", "TiledSprite"}
 # Pictures whose sprites were tinted only to tell the stand-ins apart: the
 # picture has its own colours, so the tint goes too.
-TINTED_STAND_INS = {"Mundo1", "Mundo2", "Mundo3", "FundoMenu", "FundoMundos", "FundoFilme", "Cadeado", "CadeadoCartao",
+TINTED_STAND_INS = {"Mundo1", "Mundo2", "Mundo3", "FundoMenu", "FundoMundos", "FundoFilme", "CadeadoCartao",
                     "PainelRateUs", "GavetaConfig", "TelaLoading", "VideoIntroCena1", "VideoIntroCena2",
                     "VideoIntroCena3", "VideoIntroCena4", "CreditosCena1", "CreditosCena2", "CreditosCena3"}
 
