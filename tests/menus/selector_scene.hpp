@@ -110,10 +110,11 @@ class SelectorTest : public menus_test::MenuSceneTest {
         {"Splash", "SeletorFasesMundial", "labFase01", "labFase02", "labFase03", "aeroFase01"});
   }
 
-  // Loads the selector and runs past its opening.
+  // Loads the selector (the fixture, or the shipped scene by its name) and
+  // runs past its opening.
   // Its prefabs come from the shipped assets; any other scene loads from
   // the assets as in the game.
-  void LoadSelector(bool open = true) {
+  void LoadSelector(bool open = true, const std::string& scene = kFixture) {
     const std::filesystem::path assets = std::filesystem::path(TDQ_SOURCE_DIR) / "assets";
     const std::filesystem::path file =
         std::filesystem::path(TDQ_SOURCE_DIR) / "tests" / "fixtures" / "scenes" / (std::string(kFixture) + ".json");
@@ -127,7 +128,7 @@ class SelectorTest : public menus_test::MenuSceneTest {
           return (name == kFixture ? loader.LoadText(source, file.string(), name, index) : loader.Load(name, index))
               .scene;
         });
-    ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow(kFixture));
+    ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow(scene));
     if (open) RunFor(2);
   }
 

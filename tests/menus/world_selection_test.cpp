@@ -145,5 +145,28 @@ TEST_F(SelectorTest, ATapOnAWorldButtonPicksIt) {
   EXPECT_EQ(Menu().CurrentState(), States::LevelSelection);
 }
 
+// The shipped selector: its world buttons, meter and windows reach each
+// other through the names the scene gives them.
+TEST_F(SelectorTest, TheShippedSelectorsWorldsMeterAndWindowsAreWired) {
+  SetSugar(100);
+  LoadSelector(true, "SeletorFasesMundial");
+  const std::string meter = "CameraBotoes/UpperRight/MedidorAcucar";
+  EXPECT_EQ(Get<engine::TextMesh>(meter + "/Painel/Quantidade").shownText(), Grams(100));
+  Enter(States::WorldSelection);
+  Click("Mundos/SeletorMundos/world:3");
+  ASSERT_TRUE(Unlock().IsShown()) << "a locked world offers its unlock";
+  EXPECT_TRUE(Shown(std::string(kUnlock) + "/Aeroporto"));
+  EXPECT_EQ(Menu().TopReturnActionName(), "PopUpUnlock");
+  Step();
+  Click(std::string(kUnlock) + "/Aeroporto/BotaoDesbloquear");
+  EXPECT_EQ(Save().Data.Sugar, 100) << "too little sugar spends nothing";
+  ASSERT_TRUE(MoreSugar().IsShown()) << "and offers more";
+  Step();
+  Back();
+  Step();
+  EXPECT_FALSE(MoreSugar().IsShown()) << "the back key closes the window";
+  EXPECT_EQ(Menu().CurrentState(), States::WorldSelection);
+}
+
 }  // namespace
 }  // namespace selector_test
