@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -13,22 +12,20 @@
 #include <string>
 
 #include "app/game_app.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/io/data_directory.hpp"
-#include "engine/io/preferences_store.hpp"
-#include "game/managers/managers.hpp"
 #include "platform/game_services/game_services_platform.hpp"
 #include "platform/remote_config/remote_config.hpp"
 #include "platform/services.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace app_test {
 
-class AppElsewhere : public ::testing::Test {
+class AppElsewhere : public test_support::GameFixture {
  protected:
+  AppElsewhere() : GameFixture("app") {}
+
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tdq-app-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    GameFixture::SetUp();
+    root_ = Folder();
     previousDir_ = std::filesystem::current_path();
     if (const char* assets = std::getenv("TDQ_ASSETS")) previousAssets_ = assets;
     ::unsetenv("TDQ_ASSETS");
@@ -39,15 +36,10 @@ class AppElsewhere : public ::testing::Test {
     platform::RemoteConfig::Instance().WaitIdle();
     platform::GameServicesPlatform::Instance().WaitIdle();
     app_.reset();
-    engine::Runtime::Reset();
-    Assets::Scripts::Managers::Managers::ResetForTests();
     platform::ResetAllServices();
-    engine::io::PreferencesStore::ResetInstance();
-    engine::io::ResetDataDirectory();
     std::filesystem::current_path(previousDir_);
     if (previousAssets_) ::setenv("TDQ_ASSETS", previousAssets_->c_str(), 1);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    GameFixture::TearDown();
   }
 
   // Headless, the shipped assets named on the command line, the data in

@@ -6,29 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "characters/camera/camera_controller.hpp"
 #include "characters/camera/section.hpp"
 #include "characters/camera/sections_controller.hpp"
-#include "characters/character_types.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/core/type_builder.hpp"
-#include "engine/io/layer_table.hpp"
-#include "engine/io/resources.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_types.hpp"
-#include "game/core/project_prefs.hpp"
-#include "game/game_types.hpp"
 #include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/managers.hpp"
-#include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace camera_test {
 
@@ -37,38 +28,18 @@ using engine::Vector3;
 
 inline const std::filesystem::path kFixtures = TDQ_SOURCE_DIR "/tests/fixtures";
 
-class CameraSceneTest : public ::testing::Test {
+class CameraSceneTest : public test_support::GameFixture {
  protected:
   static constexpr Rect kSection0{0, 0, 2400, 1200};
   static constexpr Rect kSection1{2400, 0, 3000, 1500};
   static constexpr Vector3 kStart{960, 540, -10};
 
-  void SetUp() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    auto& types = engine::TypeRegistry::Instance();
-    engine::RegisterCoreTypes(types);
-    engine::RegisterRenderTypes(types);
-    RegisterGameTypes(types);
-    RegisterCharacterTypes(types);
-    engine::io::LayerTable::Current() = engine::io::LayerTable();
+  CameraSceneTest() : GameFixture("camera") {}
 
-    // The services read prefs.ini from a folder of this test's own and the
-    // remote values from a file that does not exist.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised tests have a "/" in their names: one folder, not a
-    // nest that removing the leaf would leave behind.
-    std::string folder = std::string("tdq_camera_") + info->test_suite_name() + "_" + info->name() + "_" +
-                         std::to_string(::getpid());
-    std::replace(folder.begin(), folder.end(), '/', '_');
-    root_ = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "resources");
-    engine::io::Resources::SetRoot(root_);
-    platform::RemoteConfig::Instance().Reset();
-    platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
+  void SetUp() override {
+    GameFixture::SetUp();
+    root_ = Folder();
+    ServicesReadTheFolder();
 
     engine::Runtime::Instance().SetSceneFactory([](const std::string& name, int index) {
       return engine::io::SceneLoader(kFixtures).Load(name, index).scene;
@@ -77,15 +48,6 @@ class CameraSceneTest : public ::testing::Test {
     camera_ = engine::RefTo(engine::FindGameObject("CameraController")->GetComponent<CameraController>());
     sections_ = engine::RefTo(engine::FindGameObject("SectionsController")->GetComponent<SectionsController>());
     ASSERT_TRUE(camera_ && sections_);
-  }
-
-  void TearDown() override {
-    platform::RemoteConfig::Instance().WaitIdle();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    platform::RemoteConfig::Instance().Reset();
-    Tweening::Tween::ResetForTests();
-    std::filesystem::remove_all(root_);
   }
 
   static void Frame(double dt = 1.0 / 60.0) { engine::Runtime::Instance().Frame(dt, dt); }

@@ -10,7 +10,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "app/game_app.hpp"
 #include "characters/character.hpp"
@@ -22,10 +21,9 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/render/camera.hpp"
-#include "game/core/project_prefs.hpp"
-#include "game/managers/managers.hpp"
 #include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace first_level_test {
 
@@ -34,19 +32,17 @@ using engine::Vector3;
 
 inline std::filesystem::path SourceDir() { return std::filesystem::path(TDQ_SOURCE_DIR); }
 
-class FirstLevelTest : public ::testing::Test {
+class FirstLevelTest : public test_support::GameFixture {
  protected:
   // The level's main camera starts here and shows 1920 x 1080 world units,
   // so a world point is its screen point shifted by (-200, -40).
   static constexpr Vector2 kWorldOfScreenOrigin{-200, -40};
 
+  FirstLevelTest() : GameFixture("first_level") {}
+
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("tdq_first_level_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    ResetProcessState();
+    GameFixture::SetUp();
+    dataDir_ = Folder() / "data";
     app::Options options;
     options.headless = true;
     options.scene = "labFase01";
@@ -60,19 +56,7 @@ class FirstLevelTest : public ::testing::Test {
   void TearDown() override {
     platform::RemoteConfig::Instance().WaitIdle();
     app_.reset();
-    ResetProcessState();
-    std::filesystem::remove_all(dataDir_);
-  }
-
-  // The game starts as in a fresh process: the engine (its systems, the
-  // sounds played), the tweens, the services and the remote values of an
-  // earlier test are gone.
-  static void ResetProcessState() {
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    platform::RemoteConfig::Instance().Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
+    GameFixture::TearDown();
   }
 
   void Frames(int n) {

@@ -11,30 +11,22 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "characters/camera/camera_controller.hpp"
 #include "characters/camera/section.hpp"
 #include "characters/camera/sections_controller.hpp"
-#include "characters/character_types.hpp"
 #include "characters/input/i_tap_receiver.hpp"
 #include "characters/input/input_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
-#include "engine/core/type_builder.hpp"
 #include "engine/input/input.hpp"
 #include "engine/io/layer_table.hpp"
-#include "engine/io/resources.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/register_physics_types.hpp"
 #include "engine/render/camera.hpp"
 #include "game/core/i_input_handler.hpp"
-#include "game/core/project_prefs.hpp"
-#include "game/game_types.hpp"
-#include "game/managers/managers.hpp"
-#include "platform/remote_config/remote_config.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace input_test {
 
@@ -61,7 +53,7 @@ class RecordingHandler : public engine::Behaviour, public Assets::Scripts::Core:
   std::vector<Call> calls;
 };
 
-class InputControllerTest : public ::testing::Test {
+class InputControllerTest : public test_support::GameFixture {
  public:
   // Where the HUD camera looks: far from the level, so that HUD colliders
   // are never under the main camera's rays.
@@ -69,43 +61,18 @@ class InputControllerTest : public ::testing::Test {
   static constexpr Vector3 kMainCameraPosition{0, 0, -100};
   static constexpr Vector2 kScreenCentre{960, 540};
 
-  void SetUp() override {
-    engine::Runtime::Reset();
-    auto& types = engine::TypeRegistry::Instance();
-    engine::RegisterCoreTypes(types);
-    engine::RegisterPhysicsTypes(types);
-    RegisterGameTypes(types);
-    RegisterCharacterTypes(types);
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    InputController::OverlayRaycastHitPredicate = nullptr;
+  InputControllerTest() : GameFixture("input") {}
 
-    // The services read their assets (prefs.ini) from a folder of this
-    // test's own, and the remote values from a file that does not exist.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            (std::string("tdq_input_") + info->test_suite_name() + "_" + info->name() + "_" +
-             std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "resources");
+  void SetUp() override {
+    GameFixture::SetUp();
+    root_ = Folder();
+    ServicesReadTheFolder();
     std::ofstream(root_ / "resources" / "prefs.ini") << "";
-    engine::io::Resources::SetRoot(root_);
-    platform::RemoteConfig::Instance().Reset();
-    platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
 
     engine::Runtime::Instance().NewEmptyScene("labFase01");
     auto& world = engine::Runtime::Instance().GetSystem<engine::PhysicsWorld>();
     for (const auto& [name, layer] : engine::io::LayerTable::Current().names()) world.SetLayerName(layer, name);
     BuildLevel();
-  }
-
-  void TearDown() override {
-    InputController::OverlayRaycastHitPredicate = nullptr;
-    platform::RemoteConfig::Instance().WaitIdle();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    platform::RemoteConfig::Instance().Reset();
-    std::filesystem::remove_all(root_);
   }
 
   void BuildLevel() {

@@ -12,23 +12,18 @@
 #include <string>
 
 #include "characters/character.hpp"
-#include "characters/character_types.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/type_builder.hpp"
 #include "engine/io/layer_table.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/io/scene_settings_registry.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/register_physics_types.hpp"
-#include "engine/render/render_types.hpp"
-#include "engine/ui/ui_types.hpp"
-#include "game/model/model_types.hpp"
 #include "tween/core/game_time_ticker.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace characters_test {
 
@@ -50,35 +45,18 @@ inline void ApplySettings(engine::Scene& scene) {
       engine::Physics::IgnoreLayerCollision(a, b, !settings->Collides(a, b));
 }
 
-// Every type the level needs, each time: another fixture of this binary may
-// have registered the characters without the physics or UI types.
-inline void RegisterTypes() {
-  auto& registry = engine::TypeRegistry::Instance();
-  engine::RegisterCoreTypes(registry);
-  engine::RegisterPhysicsTypes(registry);
-  engine::RegisterRenderTypes(registry);
-  engine::ui::RegisterUiTypes(registry);
-  RegisterModelTypes(registry);
-  RegisterCharacterTypes(registry);
-}
-
-class LevelTest : public ::testing::Test {
+class LevelTest : public test_support::GameFixture {
  protected:
+  LevelTest() : GameFixture("characters") {}
+
   void SetUp() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    RegisterTypes();
-    engine::io::LayerTable::Current() = engine::io::LayerTable();
+    GameFixture::SetUp();
     engine::io::InstallSceneLoader(Assets());
     engine::Runtime::Instance().SceneLoaded.Subscribe([](engine::Scene& s) { ApplySettings(s); });
     ticker_ = std::make_shared<Tweening::Core::GameTimeTicker>();
     Tweening::Tween::SetDefaultTicker(ticker_);
     ASSERT_TRUE(engine::Runtime::Instance().LoadSceneNow("testLocomotion"));
     ApplySettings(engine::Runtime::Instance().activeScene());
-  }
-  void TearDown() override {
-    Tweening::Tween::ResetForTests();
-    engine::Runtime::Reset();
   }
 
   static constexpr double kFrame = 1.0 / 60.0;

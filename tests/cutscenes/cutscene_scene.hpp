@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/frame_clock.hpp"
+#include "../support/services_state.hpp"
 #include "cutscenes/cutscene_types.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -35,8 +36,7 @@ using engine::Vector3;
 class CutsceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
+    test_support::ResetServicesState();
     auto& types = engine::TypeRegistry::Instance();
     engine::RegisterCoreTypes(types);
     engine::RegisterPhysicsTypes(types);
@@ -46,10 +46,7 @@ class CutsceneTest : public ::testing::Test {
     RegisterCutsceneTypes(types);
     engine::Runtime::Instance().NewEmptyScene("CutsceneTest");
   }
-  void TearDown() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-  }
+  void TearDown() override { test_support::ResetServicesState(); }
 
   static engine::GameObject& Create(const std::string& name, engine::Transform* parent = nullptr) {
     return engine::Runtime::Instance().activeScene().CreateObject(name, parent);

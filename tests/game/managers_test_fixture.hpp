@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/core/main_thread_dispatcher.hpp"
 #include "engine/core/runtime.hpp"
@@ -22,41 +22,34 @@
 #include "game/game_types.hpp"
 #include "game/managers/managers.hpp"
 #include "platform/remote_config/remote_config.hpp"
+#include "../support/services_state.hpp"
+#include "../support/test_folder.hpp"
 
 namespace tdq_test {
 
 class ServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Runtime::Reset();
+    test_support::ResetServicesState();
+    // Each time: no test depends on what an earlier one registered.
     engine::RegisterCoreTypes(engine::TypeRegistry::Instance());
     RegisterGameTypes(engine::TypeRegistry::Instance());
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            (std::string("tdq_services_") + info->test_suite_name() + "_" + info->name() + "_" +
-             std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
+    folder_.emplace("services");
+    root_ = folder_->path();
     std::filesystem::create_directories(root_ / "resources");
     engine::io::Resources::SetRoot(root_);
     // The player's real data directory is never read or written by a test.
     engine::io::SetDataDirectory(root_ / "data");
-    engine::io::PreferencesStore::ResetInstance();
-
-    remote().Reset();
     remote().SetValuesFile(root_ / "no_remote_values.json");
   }
 
   void TearDown() override {
     remote().ReleaseHeldFetch();
     remote().WaitIdle();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    remote().Reset();
-    engine::io::PreferencesStore::ResetInstance();
-    std::filesystem::remove_all(root_);
+    test_support::ResetServicesState();
+    engine::io::ResetDataDirectory();
+    folder_.reset();
   }
 
   static platform::RemoteConfig& remote() { return platform::RemoteConfig::Instance(); }
@@ -74,6 +67,9 @@ class ServicesTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+
+ private:
+  std::optional<test_support::TestFolder> folder_;
 };
 
 }  // namespace tdq_test

@@ -16,6 +16,7 @@
 #include "game/localization/localization_utils.hpp"
 #include "game/localization/script_localization.hpp"
 #include "platform/localization/localization.hpp"
+#include "../support/test_folder.hpp"
 
 namespace {
 
@@ -24,9 +25,8 @@ namespace {
 class LocalizationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tdq-lang-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    folder_.emplace("lang");
+    root_ = folder_->path();
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
       const char* v = std::getenv(name);
       saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
@@ -46,8 +46,7 @@ class LocalizationTest : public ::testing::Test {
       if (value) ::setenv(name.c_str(), value->c_str(), 1);
       else ::unsetenv(name.c_str());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    folder_.reset();
   }
 
   void WriteLanguages(const std::vector<std::string>& codes) {
@@ -67,6 +66,7 @@ class LocalizationTest : public ::testing::Test {
   static engine::io::PreferenceKeys Prefs() { return engine::io::PreferencesStore::Instance().Plain(); }
   static std::string PackageLanguage() { return platform::Localization::Instance().CurrentLanguageCode(); }
 
+  std::optional<test_support::TestFolder> folder_;
   std::filesystem::path root_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };

@@ -15,7 +15,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/game_app.hpp"
@@ -35,17 +34,15 @@
 #include "engine/io/scene_settings_registry.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/ui_item.hpp"
-#include "game/core/game_context.hpp"
 #include "game/core/i_command.hpp"
-#include "game/core/project_prefs.hpp"
 #include "game/managers/analytics_manager.hpp"
 #include "game/managers/managers.hpp"
 #include "hud/game_menu_controller.hpp"
 #include "hud/mandala_controller.hpp"
 #include "hud/minimap_controller.hpp"
-#include "hud/return_key_callback.hpp"
 #include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace hud_test {
 
@@ -84,17 +81,15 @@ class CountingCommand : public engine::Behaviour, public Assets::Scripts::Core::
   int count = 0;
 };
 
-class HudLevelTest : public ::testing::Test {
+class HudLevelTest : public test_support::GameFixture {
  protected:
   static constexpr const char* kLevel = "labFase01";
 
+  HudLevelTest() : GameFixture("hud") {}
+
   void SetUp() override {
-    ResetProcessState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               (std::string("tdq_hud_") + info->test_suite_name() + "_" + info->name() + "_" +
-                std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
+    GameFixture::SetUp();
+    dataDir_ = Folder() / "data";
     StartApp();
   }
 
@@ -118,28 +113,14 @@ class HudLevelTest : public ::testing::Test {
     app_->Finish();
     platform::RemoteConfig::Instance().WaitIdle();
     app_.reset();
-    ResetProcessState();
+    test_support::ResetGameProcessState();
     StartApp();
   }
 
   void TearDown() override {
     platform::RemoteConfig::Instance().WaitIdle();
     app_.reset();
-    ResetProcessState();
-    engine::io::ResetDataDirectory();
-    std::filesystem::remove_all(dataDir_);
-  }
-
-  static void ResetProcessState() {
-    ReturnKeyCallback::Clear();
-    InputController::OverlayRaycastHitPredicate = nullptr;
-    Managers::ResetForTests();
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    Assets::Scripts::Core::GameContext::ResetForTests();
-    engine::io::PreferencesStore::ResetInstance();
-    platform::RemoteConfig::Instance().Reset();
+    GameFixture::TearDown();
   }
 
   // Replaces the level with a fixture scene of tests/fixtures/scenes, read

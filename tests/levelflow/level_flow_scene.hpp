@@ -17,40 +17,25 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "characters/camera/camera_controller.hpp"
 #include "characters/camera/section.hpp"
 #include "characters/camera/sections_controller.hpp"
 #include "characters/character.hpp"
-#include "characters/character_types.hpp"
 #include "characters/characters_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/type_builder.hpp"
-#include "engine/io/layer_table.hpp"
-#include "engine/io/resources.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/physics/register_physics_types.hpp"
-#include "engine/render/render_types.hpp"
 #include "engine/ui/ui_item.hpp"
-#include "engine/ui/ui_types.hpp"
-#include "game/core/project_prefs.hpp"
-#include "game/game_types.hpp"
 #include "game/managers/analytics_manager.hpp"
 #include "game/managers/checkpoint_manager.hpp"
 #include "game/managers/managers.hpp"
-#include "game/model/model_types.hpp"
-#include "hud/hud_types.hpp"
-#include "levelflow/levelflow_types.hpp"
-#include "hud/return_key_callback.hpp"
-#include "mechanisms/mechanism_types.hpp"
 #include "mechanisms/triggers/trigger_activator.hpp"
-#include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace levelflow_test {
 
@@ -81,37 +66,16 @@ class RecordingAnalytics : public Assets::Scripts::Managers::AnalyticsManager {
   std::vector<std::string>& out_;
 };
 
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public test_support::GameFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  void SetUp() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Managers::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    ReturnKeyCallback::Clear();
-    auto& types = engine::TypeRegistry::Instance();
-    engine::RegisterCoreTypes(types);
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterRenderTypes(types);
-    engine::ui::RegisterUiTypes(types);
-    RegisterModelTypes(types);
-    RegisterGameTypes(types);
-    RegisterCharacterTypes(types);
-    RegisterMechanismTypes(types);
-    RegisterHudTypes(types);
-    RegisterLevelflowTypes(types);
-    engine::io::LayerTable::Current() = engine::io::LayerTable();
+  LevelFlowTest() : GameFixture("levelflow") {}
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() / (std::string("tdq_levelflow_") + info->test_suite_name() + "_" +
-                                                      info->name() + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "resources");
-    engine::io::Resources::SetRoot(root_);
-    platform::RemoteConfig::Instance().Reset();
-    platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
+  void SetUp() override {
+    GameFixture::SetUp();
+    root_ = Folder();
+    ServicesReadTheFolder();
     Managers::SetFactoryForTests<Assets::Scripts::Managers::AnalyticsManager>(
         [this] { return std::make_unique<RecordingAnalytics>(reports); });
 
@@ -128,16 +92,6 @@ class LevelFlowTest : public ::testing::Test {
     runtime.SceneLoaded.Subscribe([](engine::Scene&) { ApplySettings(); });
     ASSERT_TRUE(runtime.LoadSceneNow(kSceneName));
     ApplySettings();
-  }
-
-  void TearDown() override {
-    ReturnKeyCallback::Clear();
-    platform::RemoteConfig::Instance().WaitIdle();
-    Managers::ResetForTests();
-    engine::Runtime::Reset();
-    platform::RemoteConfig::Instance().Reset();
-    Tweening::Tween::ResetForTests();
-    std::filesystem::remove_all(root_);
   }
 
   // The fixture's gravity and layer pairs (the executable applies a

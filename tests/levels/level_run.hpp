@@ -14,9 +14,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
-#include "../support/game_process.hpp"
+#include "../support/game_fixture.hpp"
 #include "app/game_app.hpp"
 #include "characters/camera/section.hpp"
 #include "characters/character.hpp"
@@ -52,24 +51,19 @@ inline std::string WhereTheRunStands() {
 inline std::filesystem::path SourceDir() { return std::filesystem::path(TDQ_SOURCE_DIR); }
 inline std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
 
-class LevelRun : public ::testing::Test {
+class LevelRun : public test_support::GameFixture {
  protected:
+  LevelRun() : GameFixture("levels") {}
+
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dataDir_ = std::filesystem::temp_directory_path() / ("tdq_levels_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    test_support::ResetGameProcessState();
+    GameFixture::SetUp();
+    dataDir_ = Folder() / "data";
   }
 
   void TearDown() override {
     platform::RemoteConfig::Instance().WaitIdle();
     app_.reset();
-    test_support::ResetGameProcessState();
-    engine::io::ResetDataDirectory();
-    std::filesystem::remove_all(dataDir_);
+    GameFixture::TearDown();
   }
 
   // The game started in `scene`, playing `script` when one is given.

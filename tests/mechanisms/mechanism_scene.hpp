@@ -9,15 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "characters/character.hpp"
-#include "characters/character_types.hpp"
 #include "characters/characters_controller.hpp"
 #include "characters/druv.hpp"
 #include "characters/druv_qub.hpp"
@@ -30,23 +27,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/type_builder.hpp"
-#include "engine/io/layer_table.hpp"
-#include "engine/io/resources.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics.hpp"
-#include "engine/physics/register_physics_types.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render/render_types.hpp"
 #include "game/core/i_command.hpp"
-#include "game/core/project_prefs.hpp"
 #include "game/core/trackable_behaviour.hpp"
-#include "game/game_types.hpp"
 #include "game/managers/managers.hpp"
-#include "game/model/model_types.hpp"
-#include "mechanisms/mechanism_types.hpp"
-#include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace mechanisms_test {
 
@@ -66,51 +54,21 @@ class TestTrackable : public Assets::Scripts::Core::TrackableBehaviour {};
 
 inline const std::filesystem::path kSourceDir = TDQ_SOURCE_DIR;
 
-class MechanismSceneTest : public ::testing::Test {
+class MechanismSceneTest : public test_support::GameFixture {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
-  void SetUp() override {
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    auto& types = engine::TypeRegistry::Instance();
-    engine::RegisterCoreTypes(types);
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterRenderTypes(types);
-    RegisterModelTypes(types);
-    RegisterGameTypes(types);
-    RegisterCharacterTypes(types);
-    RegisterMechanismTypes(types);
-    engine::io::LayerTable::Current() = engine::io::LayerTable();
+  MechanismSceneTest() : GameFixture("mechanisms") {}
 
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // Parameterised tests have a "/" in their names: one folder, not a
-    // nest that removing the leaf would leave behind.
-    std::string folder = std::string("tdq_mechanisms_") + info->test_suite_name() + "_" + info->name() + "_" +
-                         std::to_string(::getpid());
-    std::replace(folder.begin(), folder.end(), '/', '_');
-    root_ = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "resources");
-    engine::io::Resources::SetRoot(root_);
-    platform::RemoteConfig::Instance().Reset();
-    platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
+  void SetUp() override {
+    GameFixture::SetUp();
+    root_ = Folder();
+    ServicesReadTheFolder();
 
     engine::Runtime::Instance().NewEmptyScene("MechanismsTest");
     engine::Physics::SetGravity(Vector3(0, 0, 0));
     // The services' frame (the tween tickers among them), as a level has it.
     Create("Managers").AddComponent<Assets::Scripts::Managers::Managers>();
-  }
-
-  void TearDown() override {
-    platform::RemoteConfig::Instance().WaitIdle();
-    Assets::Scripts::Managers::Managers::ResetForTests();
-    engine::Runtime::Reset();
-    platform::RemoteConfig::Instance().Reset();
-    Tweening::Tween::ResetForTests();
-    std::filesystem::remove_all(root_);
   }
 
   void Frames(int n, double dt = kFrame) {

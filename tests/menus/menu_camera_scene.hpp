@@ -8,16 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/frame_clock.hpp"
-#include "app/type_registration.hpp"
 #include "cutscenes/movie_controller.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -33,17 +30,15 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/ui_item.hpp"
 #include "engine/ui/ui_system.hpp"
-#include "game/core/game_context.hpp"
-#include "game/core/project_prefs.hpp"
 #include "game/managers/managers.hpp"
 #include "game/managers/save_manager.hpp"
-#include "hud/return_key_callback.hpp"
 #include "menus/camera_menu_controller.hpp"
 #include "menus/config_menu_controller.hpp"
 #include "menus/i_pop_up_window.hpp"
 #include "menus/i_world_selection.hpp"
 #include "platform/remote_config/remote_config.hpp"
 #include "tween/tween.hpp"
+#include "../support/game_fixture.hpp"
 
 namespace menus_test {
 
@@ -78,44 +73,20 @@ inline void RegisterMenuTestTypes(engine::TypeRegistry& types) {
   engine::Register<TestPopUp, engine::Behaviour>(types, "TestPopUp");
 }
 
-class MenuSceneTest : public ::testing::Test {
+class MenuSceneTest : public test_support::GameFixture {
  protected:
   static constexpr const char* kScene = "menu_camera";
 
+  MenuSceneTest() : GameFixture("menus") {}
+
   void SetUp() override {
-    ResetProcessState();
-    app::RegisterAllTypes();  // the shipped selector's prefabs use effects too
+    GameFixture::SetUp();
     RegisterMenuTestTypes(engine::TypeRegistry::Instance());
     engine::ui::UISystem::Get();  // the toolkit takes presses from the first frame, as in the game
-
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tdq_menus_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
-    root_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(root_);
+    root_ = Folder();
     engine::io::Resources::SetRoot(std::filesystem::path(TDQ_SOURCE_DIR) / "assets");
     engine::io::SetDataDirectory(root_ / "data");
-    engine::io::PreferencesStore::ResetInstance();
     platform::RemoteConfig::Instance().SetValuesFile(root_ / "no_remote_values.json");
-  }
-
-  void TearDown() override {
-    platform::RemoteConfig::Instance().WaitIdle();
-    ResetProcessState();
-    engine::io::ResetDataDirectory();
-    std::filesystem::remove_all(root_);
-  }
-
-  static void ResetProcessState() {
-    ReturnKeyCallback::Clear();
-    Managers::ResetForTests();
-    engine::Runtime::Reset();
-    Tweening::Tween::ResetForTests();
-    Assets::Scripts::Core::ProjectPrefs::ResetForTests();
-    Assets::Scripts::Core::GameContext::ResetForTests();
-    engine::io::PreferencesStore::ResetInstance();
-    platform::RemoteConfig::Instance().Reset();
   }
 
   // Loads the fixture and runs past the opening (the camera placed, the

@@ -3,22 +3,22 @@
 // folder and nothing waiting on the main-thread queue.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/core/main_thread_dispatcher.hpp"
 #include "engine/io/data_directory.hpp"
 #include "platform/services.hpp"
+#include "../support/test_folder.hpp"
 
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tdq-platform-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    folder_.emplace("platform");
+    dir_ = folder_->path();
     engine::io::SetDataDirectory(dir_);
     platform::ResetAllServices();
     engine::MainThreadDispatcher::Instance().Clear();
@@ -27,12 +27,12 @@ class ServiceTest : public ::testing::Test {
     platform::ResetAllServices();
     engine::MainThreadDispatcher::Instance().Clear();
     engine::io::ResetDataDirectory();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    folder_.reset();
   }
   const std::filesystem::path& dir() const { return dir_; }
   const std::thread::id main_thread = std::this_thread::get_id();
 
  private:
+  std::optional<test_support::TestFolder> folder_;
   std::filesystem::path dir_;
 };

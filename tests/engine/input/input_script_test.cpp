@@ -12,6 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/input_script_player.hpp"
+#include "../../support/test_folder.hpp"
 
 using namespace engine;
 
@@ -212,15 +213,13 @@ TEST_F(InputScriptTest, EventsStartWhenDueInFileOrderWhateverTheirOrderInTheFile
 }
 
 TEST_F(InputScriptTest, AScriptFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
-  std::string folder = (std::filesystem::temp_directory_path() / "tdq-script-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-  const std::filesystem::path fifo = std::filesystem::path(folder) / "script.json";
+  test_support::TestFolder folder("input");
+  const std::filesystem::path fifo = folder.path() / "script.json";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   log::Capture capture;
   EXPECT_FALSE(Input::Get().LoadScript(fifo));  // would block for ever if read
   EXPECT_TRUE(capture.Contains("is not a regular file"));
   EXPECT_FALSE(Input::Get().LoadScript("/dev/zero"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(InputScriptTest, MissingFileIsAnErrorNamingIt) {

@@ -1,29 +1,16 @@
 #pragma once
-// A fresh directory for one test, removed afterwards.
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
+// A fresh directory for one test, removed afterwards (a test may hold
+// several at once).
 
 #include <filesystem>
-#include <string>
+
+#include "../../support/test_folder.hpp"
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tdq-io-XXXXXX").string();
-    char* made = ::mkdtemp(pattern.data());
-    if (made == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  TempDir() : folder_("io") {}
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  test_support::TestFolder folder_;
 };
