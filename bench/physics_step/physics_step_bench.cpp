@@ -1,14 +1,16 @@
-// One physics step of a level-sized scene: 3 characters standing on the
-// ground, 50 kinematic platforms moved by writing their transforms, 200
-// trigger zones; first through the physics layer (sync, step, pull back,
-// zone pass, contacts, delivery), then the same bodies in bare Box2D, so
-// that the layer's own cost reads as the ratio of the two.
+// One physics step of a level-sized scene: characters standing on the
+// ground, kinematic platforms moved by writing their transforms, trigger
+// zones (3, 50 and 200 at the smallest size); through the physics layer and
+// the same bodies in bare Box2D, so that the layer's own cost reads as the
+// ratio of the two, measured side by side at three sizes.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <cmath>
 #include <vector>
+
+#include "../support/interleaved.hpp"
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -18,10 +20,15 @@
 
 namespace {
 
-constexpr int kCharacters = 3;
-constexpr int kPlatforms = 50;
-constexpr int kZones = 200;
 constexpr double kStep = 1.0 / 50;
+
+// The scene at size k: 3k characters, 50k platforms, 200k zones and the
+// ground (254 bodies at k = 1).
+struct Size {
+  int characters, platforms, zones;
+  explicit Size(int k) : characters(3 * k), platforms(50 * k), zones(200 * k) {}
+  int Bodies() const { return characters + platforms + zones + 1; }
+};
 
 class Listener : public engine::Behaviour {
  public:
@@ -40,6 +47,7 @@ engine::Vector3 PlatformAt(int n, int s) {
 }
 float ZoneX(int n) { return static_cast<float>(n) * 50.0f; }
 float ZoneY(int n) { return n % 2 ? 50.0f : 300.0f; }
+float GroundWidth(const Size& size) { return static_cast<float>(size.zones) * 50.0f + 200.0f; }
 
 engine::GameObject& Box(engine::Scene& scene, const char* name, engine::Vector3 p, engine::Vector3 size,
                         bool trigger) {
@@ -51,43 +59,51 @@ engine::GameObject& Box(engine::Scene& scene, const char* name, engine::Vector3 
   return g;
 }
 
-void BM_LayerStep(benchmark::State& state) {
-  using namespace engine;
-  Runtime::Reset();
-  Runtime& rt = Runtime::Instance();
-  Scene& scene = rt.NewEmptyScene("Bench");
-  PhysicsWorld& world = rt.GetSystem<PhysicsWorld>();
-  world.IgnoreLayerCollision(2, 2);
-  Box(scene, "Ground", {5000, 0, 0}, {10000, 20, 1}, false).SetTag("Ground");
-  for (int i = 0; i < kCharacters; ++i) {
-    GameObject& c = Box(scene, "Character", {static_cast<float>(i) * 100.0f + 20.0f, 36, 70}, {20, 50, 1}, false);
-    c.SetLayer(2);
-    c.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
-    c.AddComponent<Listener>();
+// The scene through the physics layer: sync, step, pull back, zone pass,
+// contacts, delivery.
+class LayerScene {
+ public:
+  explicit LayerScene(const Size& size) {
+    using namespace engine;
+    Runtime::Reset();
+    Runtime& rt = Runtime::Instance();
+    Scene& scene = rt.NewEmptyScene("Bench");
+    world_ = &rt.GetSystem<PhysicsWorld>();
+    world_->IgnoreLayerCollision(2, 2);
+    const float ground = GroundWidth(size);
+    Box(scene, "Ground", {ground * 0.5f, 0, 0}, {ground, 20, 1}, false).SetTag("Ground");
+    for (int i = 0; i < size.characters; ++i) {
+      GameObject& c = Box(scene, "Character", {static_cast<float>(i) * 100.0f + 20.0f, 36, 70}, {20, 50, 1}, false);
+      c.SetLayer(2);
+      c.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
+      c.AddComponent<Listener>();
+    }
+    for (int i = 0; i < size.platforms; ++i) {
+      GameObject& p = Box(scene, "Platform", PlatformAt(i, 0), {100, 20, 1}, false);
+      p.SetTag("MovingPlatform");
+      p.AddComponent<Rigidbody>().SetIsKinematic(true);
+      platforms_.push_back(&p.transform());
+    }
+    for (int i = 0; i < size.zones; ++i) {
+      GameObject& z = Box(scene, "Zone", {ZoneX(i), ZoneY(i), 0}, {40, 100, 1}, true);
+      z.SetLayer(2);
+      z.AddComponent<Listener>();
+    }
+    for (int s = 0; s < 50; ++s) world_->PhysicsStep(kStep);  // settle
   }
-  std::vector<Transform*> platforms;
-  for (int i = 0; i < kPlatforms; ++i) {
-    GameObject& p = Box(scene, "Platform", PlatformAt(i, 0), {100, 20, 1}, false);
-    p.SetTag("MovingPlatform");
-    p.AddComponent<Rigidbody>().SetIsKinematic(true);
-    platforms.push_back(&p.transform());
+  ~LayerScene() { engine::Runtime::Reset(); }
+  void Step() {
+    ++step_;
+    for (std::size_t i = 0; i < platforms_.size(); ++i)
+      platforms_[i]->SetPosition(PlatformAt(static_cast<int>(i), step_));
+    world_->PhysicsStep(kStep);
   }
-  for (int i = 0; i < kZones; ++i) {
-    GameObject& z = Box(scene, "Zone", {ZoneX(i), ZoneY(i), 0}, {40, 100, 1}, true);
-    z.SetLayer(2);
-    z.AddComponent<Listener>();
-  }
-  for (int s = 0; s < 50; ++s) world.PhysicsStep(kStep);  // settle
 
-  int step = 0;
-  for (auto _ : state) {
-    ++step;
-    for (int i = 0; i < kPlatforms; ++i) platforms[static_cast<std::size_t>(i)]->SetPosition(PlatformAt(i, step));
-    world.PhysicsStep(kStep);
-  }
-  Runtime::Reset();
-}
-BENCHMARK(BM_LayerStep);
+ private:
+  engine::PhysicsWorld* world_ = nullptr;
+  std::vector<engine::Transform*> platforms_;
+  int step_ = 0;
+};
 
 b2Body* BareBox(b2World& world, b2BodyType type, b2Vec2 p, b2Vec2 size, bool sensor) {
   b2BodyDef def;
@@ -106,33 +122,69 @@ b2Body* BareBox(b2World& world, b2BodyType type, b2Vec2 p, b2Vec2 size, bool sen
   return body;
 }
 
-void BM_BareBox2DStep(benchmark::State& state) {
-  constexpr float m = 0.01f;  // metres per unit
-  b2World world(b2Vec2(0, -9.81f));
-  world.SetAllowSleeping(false);
-  BareBox(world, b2_staticBody, {50, 0}, {100, 0.2f}, false);
-  for (int i = 0; i < kCharacters; ++i)
-    BareBox(world, b2_dynamicBody, {(static_cast<float>(i) * 100.0f + 20.0f) * m, 0.36f}, {0.2f, 0.5f}, false);
-  std::vector<b2Body*> platforms;
-  for (int i = 0; i < kPlatforms; ++i) {
-    engine::Vector3 p = PlatformAt(i, 0);
-    platforms.push_back(BareBox(world, b2_kinematicBody, {p.x * m, p.y * m}, {1, 0.2f}, false));
-  }
-  for (int i = 0; i < kZones; ++i)
-    BareBox(world, b2_staticBody, {ZoneX(i) * m, ZoneY(i) * m}, {0.4f, 1}, true);
-  for (int s = 0; s < 50; ++s) world.Step(static_cast<float>(kStep), 8, 3);
-
-  int step = 0;
-  for (auto _ : state) {
-    ++step;
-    for (int i = 0; i < kPlatforms; ++i) {
-      engine::Vector3 p = PlatformAt(i, step);
-      platforms[static_cast<std::size_t>(i)]->SetTransform({p.x * m, p.y * m}, 0);
+// The same bodies in bare Box2D, moved and stepped alike.
+class BareScene {
+ public:
+  explicit BareScene(const Size& size) : world_(b2Vec2(0, -9.81f)) {
+    world_.SetAllowSleeping(false);
+    const float ground = GroundWidth(size);
+    BareBox(world_, b2_staticBody, {ground * 0.5f * kM, 0}, {ground * kM, 0.2f}, false);
+    for (int i = 0; i < size.characters; ++i)
+      BareBox(world_, b2_dynamicBody, {(static_cast<float>(i) * 100.0f + 20.0f) * kM, 0.36f}, {0.2f, 0.5f}, false);
+    for (int i = 0; i < size.platforms; ++i) {
+      engine::Vector3 p = PlatformAt(i, 0);
+      platforms_.push_back(BareBox(world_, b2_kinematicBody, {p.x * kM, p.y * kM}, {1, 0.2f}, false));
     }
-    world.Step(static_cast<float>(kStep), 8, 3);
+    for (int i = 0; i < size.zones; ++i)
+      BareBox(world_, b2_staticBody, {ZoneX(i) * kM, ZoneY(i) * kM}, {0.4f, 1}, true);
+    for (int s = 0; s < 50; ++s) world_.Step(static_cast<float>(kStep), 8, 3);
   }
+  void Step() {
+    ++step_;
+    for (std::size_t i = 0; i < platforms_.size(); ++i) {
+      engine::Vector3 p = PlatformAt(static_cast<int>(i), step_);
+      platforms_[i]->SetTransform({p.x * kM, p.y * kM}, 0);
+    }
+    world_.Step(static_cast<float>(kStep), 8, 3);
+  }
+
+ private:
+  static constexpr float kM = 0.01f;  // metres per unit
+  b2World world_;
+  std::vector<b2Body*> platforms_;
+  int step_ = 0;
+};
+
+void BM_LayerStep(benchmark::State& state) {
+  LayerScene scene{Size(static_cast<int>(state.range(0)))};
+  for (auto _ : state) scene.Step();
 }
-BENCHMARK(BM_BareBox2DStep);
+BENCHMARK(BM_LayerStep)->Arg(1);
+
+void BM_BareBox2DStep(benchmark::State& state) {
+  BareScene scene{Size(static_cast<int>(state.range(0)))};
+  for (auto _ : state) scene.Step();
+}
+BENCHMARK(BM_BareBox2DStep)->Arg(1);
+
+// Both side by side, rounds of 20 steps each: the "ratio" is the layer's
+// step over bare Box2D's, at 254, 1,013 and 4,049 bodies.
+void BM_LayerBesideBox2D(benchmark::State& state) {
+  const Size size(static_cast<int>(state.range(0)));
+  LayerScene layer(size);
+  BareScene bare(size);
+  constexpr int kSteps = 20;
+  bench::Interleave(
+      state, 15, kSteps, [] {},
+      [&] {
+        for (int s = 0; s < kSteps; ++s) layer.Step();
+      },
+      [&] {
+        for (int s = 0; s < kSteps; ++s) bare.Step();
+      });
+  state.counters["bodies"] = size.Bodies();
+}
+BENCHMARK(BM_LayerBesideBox2D)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // 60 frames of boxes dropped in one spot, the worst pile a level could
 // make: without the limits on continuous collision and on contacts between

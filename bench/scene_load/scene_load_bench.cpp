@@ -1,13 +1,18 @@
-// Loading a level-sized scene: 2,000 objects in a few levels of nesting,
-// each with a behaviour of numbers, a vector, a colour and a reference by
-// path, the last tenth instancing a small prefab with overrides.
+// Loading a level-sized scene: groups of 100 objects in a few levels of
+// nesting, each with a behaviour of numbers, a vector, a colour and a
+// reference by path, the last tenth instancing a small prefab with
+// overrides; at 500, 2,000 and 8,000 objects, and the cost per object at
+// 8,000 beside that at 500, measured in one run (1.0 is linear).
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "../support/interleaved.hpp"
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/log.hpp"
@@ -51,12 +56,12 @@ std::string Mover(int i, const std::string& target) {
          R"(", "Offset": [1, 2, 3], "Tint": "#336699", "Target": ")" + target + R"(", "Path": [1, 2, 3, 4]}})";
 }
 
-// 20 groups of 100 objects: the group, 8 rows of 10 objects (each row an
+// Groups of 100 objects: the group, 8 rows of 10 objects (each row an
 // object too), and a row of 5 prefab instances of 2 objects each.
-std::string GenerateScene(int& objects) {
+std::string GenerateScene(int groups, int& objects) {
   std::string s = R"({"objects": [)";
   objects = 0;
-  for (int g = 0; g < 20; ++g) {
+  for (int g = 0; g < groups; ++g) {
     std::string group = "G" + std::to_string(g);
     s += std::string(g ? "," : "") + R"({"name": ")" + group + R"(", "layer": "Collisions", "children": [)";
     ++objects;
@@ -90,10 +95,10 @@ std::string GenerateScene(int& objects) {
   return s;
 }
 
+// The prefab on disk (removed at exit) and the scene texts by size.
 struct Fixture {
   std::filesystem::path assets;
-  std::string text;
-  int objects = 0;
+  std::map<int, std::string> texts;
   Fixture() {
     RegisterBenchTypes();
     engine::log::SetConsoleLevel(engine::log::Level::Error);
@@ -102,7 +107,16 @@ struct Fixture {
     std::ofstream(assets / "resources" / "Bench" / "Crate.json")
         << R"({"objects": [{"name": "Crate", "components": [{"type": "BenchMover", "fields": {"Target": "Crate/Lid"}}],
               "children": [{"name": "Lid"}]}]})";
-    text = GenerateScene(objects);
+  }
+  ~Fixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(assets, ec);
+  }
+  const std::string& Text(int objects) {
+    auto it = texts.find(objects);
+    if (it != texts.end()) return it->second;
+    int made = 0;
+    return texts[objects] = GenerateScene(objects / 100, made);
   }
 };
 
@@ -111,29 +125,53 @@ Fixture& TheFixture() {
   return f;
 }
 
-void BM_LoadScene2000Objects(benchmark::State& state) {
+void BM_LoadScene(benchmark::State& state) {
   Fixture& f = TheFixture();
+  const std::string& text = f.Text(static_cast<int>(state.range(0)));
   engine::io::SceneLoader loader(f.assets);
   std::size_t built = 0;
   for (auto _ : state) {
-    auto loaded = loader.LoadText(f.text, "bench.json", "bench", 0);
+    auto loaded = loader.LoadText(text, "bench.json", "bench", 0);
     built = loaded.scene->objectCount();
     benchmark::DoNotOptimize(loaded.scene.get());
   }
   state.counters["objects"] = static_cast<double>(built);
-  state.counters["bytes"] = static_cast<double>(f.text.size());
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(built));
+  state.counters["bytes"] = static_cast<double>(text.size());
+  state.counters["per_object"] = benchmark::Counter(static_cast<double>(built),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadScene2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Rounds of one load of 8,000 objects and one of 500, side by side: the
+// "ratio" is the cost per object at 8,000 over that at 500.
+void BM_LoadScenePerObject8000Beside500(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  const std::string& big = f.Text(8000);
+  const std::string& small = f.Text(500);
+  engine::io::SceneLoader loader(f.assets);
+  const auto load = [&](const std::string& text, int repeat) {
+    for (int i = 0; i < repeat; ++i) {
+      auto loaded = loader.LoadText(text, "bench.json", "bench", 0);
+      benchmark::DoNotOptimize(loaded.scene.get());
+    }
+  };
+  // Sixteen loads of 500 objects weigh as much as one of 8,000.
+  bench::Interleave(
+      state, 7, 8000, [] {}, [&] { load(big, 1); }, [&] { load(small, 16); });
+}
+BENCHMARK(BM_LoadScenePerObject8000Beside500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The JSON parse alone, to see what the building adds on top.
-void BM_ParseScene2000Objects(benchmark::State& state) {
+void BM_ParseScene(benchmark::State& state) {
   Fixture& f = TheFixture();
+  const std::string& text = f.Text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto doc = engine::io::SceneFile::Parse(f.text, "bench.json");
+    auto doc = engine::io::SceneFile::Parse(text, "bench.json");
     benchmark::DoNotOptimize(doc.size());
   }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ParseScene2000Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseScene)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,17 @@
 // Cost of the tween update pass over many live tweens, per tween per pass,
-// and of the member arithmetic it does for each write.
+// and of the member arithmetic it does for each write; and the pass beside
+// the same work in tweeny (a header-only tween library, used here alone and
+// never linked into the game): 10,000 float tweens from 0 to 1 over a
+// second with a quadratic ease-out, stepped by 16 ms per pass, each value
+// stored.
 
 #include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
 
 #include <memory>
 #include <vector>
+
+#include "../support/interleaved.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -12,6 +19,7 @@
 #include "engine/core/type_builder.hpp"
 #include "tween/core/property_policy_cache.hpp"
 #include "tween/core/ticker.hpp"
+#include "tween/easing/quad.hpp"
 #include "tween/tween.hpp"
 
 namespace {
@@ -104,6 +112,46 @@ void BM_UpdatePassTransformLocalPosition(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_UpdatePassTransformLocalPosition)->Unit(benchmark::kMicrosecond);
+
+// One round: fresh tweens on both sides (their first render, which
+// captures the start values, not timed), then kPasses passes of each; a
+// second of tweening at 16 ms a pass never completes within them.
+void BM_PassBesideTweeny(benchmark::State& state) {
+  constexpr int kPasses = 50;
+  Prepare();
+  auto ticker = std::make_shared<BenchTicker>();
+  Tweening::Tween::SetDefaultTicker(ticker);
+  std::vector<std::shared_ptr<Mover>> movers;
+  for (int i = 0; i < kTweens; ++i) movers.push_back(std::make_shared<Mover>());
+  std::vector<tweeny::tween<float>> anchors;
+  std::vector<float> stored(kTweens);
+  double t = 0;
+  const engine::Value ease = engine::Value::Box(Tweening::Easing::Quad::easeOut());
+  bench::Interleave(
+      state, 20, static_cast<double>(kTweens) * kPasses,
+      [&] {
+        Tweening::Tween::ResetForTests();
+        Tweening::Tween::SetDefaultTicker(ticker);
+        for (auto& m : movers)
+          Tweening::Tween::to(engine::Ref<engine::Object>(m), 1.0, Tweening::OptionList{{"progress", 1.0f}, {"ease", ease}});
+        ticker->Advance(t += 0.016);
+        anchors.clear();
+        for (int i = 0; i < kTweens; ++i)
+          anchors.push_back(tweeny::from(0.f).to(1.f).during(1000).via(tweeny::easing::quadraticOut));
+      },
+      [&] {
+        for (int p = 0; p < kPasses; ++p) ticker->Advance(t += 0.016);
+      },
+      [&] {
+        for (int p = 0; p < kPasses; ++p)
+          for (int i = 0; i < kTweens; ++i) stored[static_cast<std::size_t>(i)] = anchors[static_cast<std::size_t>(i)].step(16);
+        benchmark::DoNotOptimize(stored.data());
+      });
+  benchmark::DoNotOptimize(movers.front()->progress);
+  Tweening::Tween::ResetForTests();
+  engine::Runtime::Reset();
+}
+BENCHMARK(BM_PassBesideTweeny)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Vector3PolicyRenderStep(benchmark::State& state) {
   const auto* policy = Tweening::Core::PropertyPolicyCache::GetPolicy(engine::Value::Kind::Vector3);
