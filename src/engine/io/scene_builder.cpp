@@ -1,8 +1,11 @@
 #include "engine/io/scene_builder.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/field_codec.hpp"
@@ -38,6 +41,18 @@ struct SceneBuilder::Scope {
   std::string rootName;            // ... under the name its file gives it
   std::vector<GameObject*> roots;  // a scene file's roots
   std::vector<Pending> pending;
+  // The (component, field) keys `pending` holds, so that reading a field
+  // looks for an earlier reading only where there is one.
+  struct KeyHash {
+    std::size_t operator()(const std::pair<const Object*, std::string>& k) const {
+      return std::hash<const Object*>()(k.first) ^ (std::hash<std::string>()(k.second) * 31);
+    }
+  };
+  std::unordered_set<std::pair<const Object*, std::string>, KeyHash> pendingKeys;
+  void AddPending(Pending p) {
+    pendingKeys.emplace(p.component, p.field);
+    pending.push_back(std::move(p));
+  }
 };
 
 namespace {
@@ -415,10 +430,10 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
       Where(&g, scope, typeName, field),
       [&scope, self, key, field](const SceneErrorContext& where, const std::string& path,
                                  std::function<bool(const Ref<Object>&)> assign) {
-        scope.pending.push_back({where, path, std::move(assign), {}, self, key, field});
+        scope.AddPending({where, path, std::move(assign), {}, self, key, field});
       },
       [&scope, self, key, field, where = Where(&g, scope, typeName, field)](std::function<void()> then) {
-        scope.pending.push_back({where, {}, {}, std::move(then), self, key, field});
+        scope.AddPending({where, {}, {}, std::move(then), self, key, field});
       });
   try {
     nlohmann::json plain = value;
@@ -432,6 +447,7 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
 
 void SceneBuilder::DropPending(const Object* component, const std::string& field) {
   for (Scope* s : scopes_) {
+    if (s->pendingKeys.erase({component, field}) == 0) continue;
     auto& p = s->pending;
     p.erase(std::remove_if(p.begin(), p.end(),
                            [&](const Pending& e) { return e.component == component && e.field == field; }),
@@ -493,6 +509,7 @@ void SceneBuilder::Resolve(Scope& scope) {
   // A setter may not add to the list it is run from: take it.
   std::vector<Pending> pending;
   pending.swap(scope.pending);
+  scope.pendingKeys.clear();
   for (const Pending& p : pending) {
     if (!p.assign) continue;
     Ref<Object> target = FindTarget(scope, p);
