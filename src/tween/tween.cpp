@@ -246,18 +246,45 @@ Tween* Tween::FirstLinkedAfter(std::uint64_t links) {
 // --- the update pass ------------------------------------------------------------
 
 void Tween::UpdateAll(double time) {
-  TweenPtr current = Hold(S().first);
-  while (current) {
-    Tween& tween = *current;
+  // Most tweens only write numbers into fields: they are walked without
+  // holding them, since nothing they run can unlink or free a tween. The
+  // others are held, with the next one, while their code runs.
+  Tween* walk = S().first;
+  TweenPtr current;
+  while (walk || current) {
+    Tween& tween = walk ? *walk : *current;
     ++tween._frame;
     tween._time = tween.ticker_->Ticks();
+    const double clock = tween._useFrames ? static_cast<double>(tween._frame) : tween._time;
+    const bool renders = clock >= tween._startTime && !tween._gc;
+    std::optional<std::string> failure;  // a quiet render that threw
+    if (walk) {
+      if (!renders) {
+        walk = tween._next;
+        continue;
+      }
+      if (tween.RendersQuietly(clock)) {
+        try {
+          tween.RenderQuietly(clock - tween._startTime);
+          walk = tween._next;
+          continue;
+        } catch (const std::exception& e) {
+          failure = e.what();
+        } catch (...) {
+          failure = "unknown exception";
+        }
+      }
+      current = Hold(walk);
+      walk = nullptr;
+    }
     // Taken before rendering: a tween that dies while it renders is passed
     // over safely. When a callback kills this next one, its links are gone
     // and the pass ends with it; the rest resume on the next pass.
     TweenPtr next = Hold(tween._next);
     const std::uint64_t linksBefore = S().links;
-    const double clock = tween._useFrames ? static_cast<double>(tween._frame) : tween._time;
-    if (clock >= tween._startTime && !tween._gc) {
+    if (failure) {
+      tween.Fail(failure->c_str());
+    } else if (renders) {
       try {
         tween.Render(clock - tween._startTime);
       } catch (const std::exception& e) {
@@ -270,7 +297,14 @@ void Tween::UpdateAll(double time) {
     // appended are still visited in this pass, from the first of them that
     // is alive (this tween may have died and left the list meanwhile).
     if (!next) next = Hold(FirstLinkedAfter(linksBefore));
-    current = std::move(next);
+    // A next one still in the list is walked again; one that was killed
+    // (out of the list) is visited held, and its pass ends with it.
+    if (next && next->liveHold_) {
+      walk = next.get();
+      current.reset();
+    } else {
+      current = std::move(next);
+    }
   }
   S().tick.Invoke(time);
 }
@@ -318,6 +352,31 @@ void Tween::Render(double t) {
   }
 }
 
+void Tween::RenderQuietly(double t) {
+  ratio_ = t > 0 ? _ease->getRatio(t / _duration) : 0;
+  if (single_ != Core::TweenProperty::Numeric::None) {
+    if (singleTarget_.expired()) return;  // destroyed: nothing to write
+    singleMember_->setNumber(*singleRaw_, single_ == Core::TweenProperty::Numeric::Single
+                                              ? static_cast<float>(singleC0_ * ratio_) + static_cast<float>(singleS0_)
+                                              : singleC0_ * ratio_ + singleS0_);
+    return;
+  }
+  for (const Core::TweenProperty& pt : _props) {
+    if (pt.t.expired()) continue;  // destroyed: nothing to write
+    switch (pt.numeric) {
+      case Core::TweenProperty::Numeric::Single:
+        pt.p->setNumber(*pt.raw, static_cast<float>(pt.c0 * ratio_) + static_cast<float>(pt.s0));
+        break;
+      case Core::TweenProperty::Numeric::Double:
+        pt.p->setNumber(*pt.raw, pt.c0 * ratio_ + pt.s0);
+        break;
+      case Core::TweenProperty::Numeric::None:
+        pt.p->set(*pt.raw, pt.policy->Add(pt.policy->Multiply(pt.c, ratio_), pt.s));
+        break;
+    }
+  }
+}
+
 void Tween::Init() {
   if (vars_->startAt) {
     vars_->startAt->immediateRender = true;
@@ -337,8 +396,37 @@ void Tween::Init() {
   }
   // Each capture went to the head of the member list.
   std::reverse(captured.begin(), captured.end());
+  for (auto& pt : captured) {
+    // A member without a plain-number setter keeps its policy's arithmetic.
+    if (!pt.p->setNumber) continue;
+    using Kind = engine::Value::Kind;
+    if (pt.p->kind == Kind::Float && pt.s.kind() == Kind::Float && pt.c.kind() == Kind::Float) {
+      pt.numeric = Core::TweenProperty::Numeric::Single;
+      pt.s0 = pt.s.ToSingle();
+      pt.c0 = pt.c.ToSingle();
+    } else if (pt.p->kind == Kind::Double && pt.s.kind() == Kind::Double && pt.c.kind() == Kind::Double) {
+      pt.numeric = Core::TweenProperty::Numeric::Double;
+      pt.s0 = pt.s.ToDouble();
+      pt.c0 = pt.c.ToDouble();
+    }
+  }
   _props = std::move(captured);
   _initted = true;
+  PrepareQuietRenders();
+}
+
+void Tween::PrepareQuietRenders() {
+  quiet_ = _initted && _duration > 0 && !vars_->onUpdate &&
+           std::none_of(_props.begin(), _props.end(), [](const Core::TweenProperty& pt) { return pt.p->isProperty; });
+  single_ = Core::TweenProperty::Numeric::None;
+  if (!quiet_ || _props.size() != 1 || _props[0].numeric == Core::TweenProperty::Numeric::None) return;
+  const Core::TweenProperty& pt = _props[0];
+  single_ = pt.numeric;
+  singleS0_ = pt.s0;
+  singleC0_ = pt.c0;
+  singleMember_ = pt.p;
+  singleRaw_ = pt.raw;
+  singleTarget_ = pt.t.weak();
 }
 
 void Tween::Capture(const Ref<engine::Object>& ref, std::vector<Core::TweenProperty>& out) const {
@@ -352,7 +440,14 @@ void Tween::Capture(const Ref<engine::Object>& ref, std::vector<Core::TweenPrope
     if (!policy) continue;
     Value s = member->get(*object);
     Value c = policy->Add(end, policy->Negate(s));
-    out.push_back(Core::TweenProperty{ref, member, std::move(s), std::move(c), policy});
+    Core::TweenProperty pt;
+    pt.t = ref;
+    pt.p = member;
+    pt.s = std::move(s);
+    pt.c = std::move(c);
+    pt.policy = policy;
+    pt.raw = object.get();
+    out.push_back(std::move(pt));
   }
 }
 
@@ -380,6 +475,7 @@ void Tween::KillFor(const Value& object) {
       auto it = std::find_if(_targets->begin(), _targets->end(), [&](const auto& e) { return SameRef(e, *r); });
       if (it != _targets->end()) _targets->erase(it);
       std::erase_if(_props, [&](const Core::TweenProperty& pt) { return SameRef(pt.t, *r); });
+      PrepareQuietRenders();
     }
     if (!_targets->empty()) return;  // still moving its other targets
   }

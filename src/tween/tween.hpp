@@ -116,6 +116,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Link();
   void Unlink();
   void Render(double t);
+  // Whether a render at `clock` can run no code but the tween's own: no
+  // update callback, no completion, every member a plain one (no setter
+  // that might kill tweens), captured already.
+  bool RendersQuietly(double clock) const {
+    return quiet_ && clock - _startTime < _duration;
+  }
+  void RenderQuietly(double t);
+  // Notes what the quiet renders need once the members are final.
+  void PrepareQuietRenders();
   void Init();
   void Capture(const engine::Ref<engine::Object>& object, std::vector<Core::TweenProperty>& out) const;
   void KillFor(const engine::Value& object);
@@ -128,6 +137,17 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   double _time = 0;
   std::uint32_t _frame = 0;
+  // Captured, with no update callback and only fields for members (the
+  // package's callbacks are read once: a started tween's stay as they are).
+  bool quiet_ = false;
+  // A quiet tween of one float or double field keeps it here, beside its
+  // clock, so that the pass writes it without reaching the member list.
+  Core::TweenProperty::Numeric single_ = Core::TweenProperty::Numeric::None;
+  double singleS0_ = 0;
+  double singleC0_ = 0;
+  const engine::MemberInfo* singleMember_ = nullptr;
+  engine::Object* singleRaw_ = nullptr;
+  std::weak_ptr<engine::Object> singleTarget_;
   std::shared_ptr<Core::Ticker> ticker_;
   double _duration = 0;
   TweenPackagePtr vars_;

@@ -4,12 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "tween/easing/linear.hpp"
+#include "tween/easing/quad.hpp"
 #include "tween_test_support.hpp"
 
 namespace tween_test {
@@ -166,6 +169,58 @@ TEST_F(TweenTest, MembersMoveInTheirOwnTypes) {
   EXPECT_EQ(progress, nearest);  // the float nearest to the ratio, exactly
   EXPECT_EQ(progress.back(), 1.0f);
   EXPECT_EQ(p->amount, 2.0);  // a double member given an integer end value
+}
+
+// A tween that only writes fields takes the pass's short way (no callback
+// to run); one with an update callback the long way. Both must write the
+// same bits, member kind by member kind, pass by pass, and a target that
+// dies part way is skipped on both.
+TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
+  auto quiet = NewProbe();
+  auto loud = NewProbe();
+  auto dying = NewProbe();
+  for (auto* p : {quiet.get(), loud.get(), dying.get()}) {
+    p->progress = 0.25f;
+    p->amount = -3;
+    p->count = 7;
+    p->pos = Vector3(1, 2, 3);
+  }
+  const Value ease = Value::Box(Tweening::Easing::Quad::easeOut());
+  int updates = 0;
+  const auto start = [&](const std::shared_ptr<Probe>& p, Value onUpdate) {
+    Tween::to(RefOf(p), 2,
+              OptionList{{"progress", 0.9f},
+                         {"amount", 1e9},
+                         {"count", -4},
+                         {"pos", Vector3(-5, 0.5f, 9)},
+                         {"ease", Value::Box(Tweening::Easing::Quad::easeOut())},
+                         {"onUpdate", onUpdate}});
+  };
+  start(quiet, Value());
+  start(dying, Value());
+  start(loud, Value(engine::Callback::Make([&](const Value&) { ++updates; })));
+  // One field alone is kept beside the tween's clock: the same bits again.
+  auto quietOne = NewProbe();
+  auto loudOne = NewProbe();
+  const auto startOne = [&](const std::shared_ptr<Probe>& p, Value onUpdate) {
+    Tween::to(RefOf(p), 2,
+              OptionList{{"amount", 0.3}, {"ease", Value::Box(Tweening::Easing::Quad::easeOut())}, {"onUpdate", onUpdate}});
+  };
+  startOne(quietOne, Value());
+  startOne(loudOne, Value(engine::Callback::Make([](const Value&) {})));
+  for (double t : {0.1, 0.37, 0.5, 1.0, 1.3, 1.99, 2.5}) {
+    clock->Advance(t);
+    if (t == 0.5) dying.reset();
+    SCOPED_TRACE(t);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(quiet->progress), std::bit_cast<std::uint32_t>(loud->progress));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(quiet->amount), std::bit_cast<std::uint64_t>(loud->amount));
+    EXPECT_EQ(quiet->count, loud->count);
+    EXPECT_EQ(quiet->pos, loud->pos);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(quietOne->amount), std::bit_cast<std::uint64_t>(loudOne->amount));
+  }
+  EXPECT_EQ(updates, 7);
+  EXPECT_EQ(quiet->progress, 0.9f);
+  EXPECT_TRUE(Tween::LiveTweens().empty());
 }
 
 TEST_F(TweenTest, KeysThatNameNoTweenableMemberChangeNothing) {

@@ -45,6 +45,9 @@ struct MemberInfo {
   bool isProperty = false;
   std::function<Value(Object&)> get;
   std::function<void(Object&, const Value&)> set;
+  // A float or double field also takes a plain number (what `set` does with
+  // a Value of its kind), so that a tween writes it without building one.
+  std::function<void(Object&, double)> setNumber;
 };
 
 struct OperationInfo {

@@ -15,6 +15,16 @@ struct TweenProperty {
   engine::Value s;
   engine::Value c;
   const IPropertyTypePolicy* policy = nullptr;
+
+  // A float or double member is eased with plain arithmetic on s and c as
+  // numbers (the same results as its policy's), set once the member's start
+  // and change are final.
+  enum class Numeric : unsigned char { None, Single, Double };
+  Numeric numeric = Numeric::None;
+  double s0 = 0;
+  double c0 = 0;
+  // The target, for a pass that checks it is alive without locking it.
+  engine::Object* raw = nullptr;
 };
 
 }  // namespace Tweening::Core
