@@ -168,7 +168,9 @@ bool GameApp::Finish() {
     }
   }
   if (!options_.report.empty()) ok = WriteReport(options_.report) && ok;
-  engine::io::PreferencesStore::Instance().Save();
+  // Written only when something changed since the last save (the save
+  // document already went out as the game quit).
+  engine::io::PreferencesStore::Instance().SaveIfChanged();
   engine::log::Info("Finished after {} frames in scene '{}'", framesRun_,
                     engine::Runtime::Instance().activeScene().name());
   return ok;

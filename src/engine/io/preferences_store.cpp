@@ -28,6 +28,16 @@ std::unique_ptr<PreferencesStore>& InstanceSlot() {
   return store;
 }
 
+// The same value as written out: a float's sign counts ("-0" is not "0").
+bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* x = std::get_if<float>(&a)) {
+    const float y = std::get<float>(b);
+    return *x == y && std::signbit(*x) == std::signbit(y);
+  }
+  return a == b;
+}
+
 }  // namespace
 
 // --- key spaces ------------------------------------------------------------
@@ -83,9 +93,16 @@ void PreferenceKeys::Set(std::string_view key, PreferenceValue value) {
     return;
   }
   std::lock_guard lock(store_->mutex_);
-  store_->MapOf(space_).insert_or_assign(std::string(key), std::move(value));
-  store_->KeptOf(space_).erase(std::string(key));
-  store_->dirty_ = true;
+  auto& map = store_->MapOf(space_);
+  auto it = map.find(key);
+  bool changed = it == map.end() || !SameValue(it->second, value);
+  if (it == map.end()) {
+    map.emplace(std::string(key), std::move(value));
+  } else {
+    it->second = std::move(value);
+  }
+  if (store_->KeptOf(space_).erase(std::string(key)) > 0) changed = true;
+  if (changed) store_->dirty_ = true;
 }
 
 bool PreferenceKeys::HasKey(std::string_view key) const {
@@ -342,6 +359,11 @@ bool PreferencesStore::KeepNewerFileLocked() {
   log::Warning("Preferences file {} of a newer version of the game is kept as {}; this version writes its own layout",
                file_.string(), copy.string());
   return true;
+}
+
+bool PreferencesStore::SaveIfChanged() {
+  if (!HasUnsavedChanges()) return true;
+  return Save();
 }
 
 bool PreferencesStore::Save() {

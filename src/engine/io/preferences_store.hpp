@@ -93,6 +93,10 @@ class PreferencesStore {
   // failed (the previous file is then untouched) or when an unreadable file
   // could not be moved aside (it is never overwritten).
   bool Save();
+  // Save, when something was set or deleted since the last load or save
+  // (setting a value it already holds changes nothing); true when nothing
+  // needed writing.
+  bool SaveIfChanged();
   // Reads the file again, dropping unsaved changes.
   void Reload();
 

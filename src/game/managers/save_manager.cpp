@@ -144,7 +144,7 @@ void SaveManager::Flush() {
   Store().Documents().SetString(PlayerKey(), SaveDocument::Write(Data));
   // A failed save is reported by the store; the document stays in memory
   // and goes out at the next Flush.
-  Store().Save();
+  Store().SaveIfChanged();
 }
 
 SaveManager::LevelInfo* SaveManager::Find(std::string_view levelName) {

@@ -50,6 +50,47 @@ TEST(PreferencesStore, TypedValuesSurviveASaveAndAReload) {
   EXPECT_EQ(plain.GetFloat("World", 0.5f), 0.5f);
 }
 
+// A quit saves only what changed: setting the value a key already holds
+// leaves nothing to write, and SaveIfChanged then leaves the file alone.
+TEST(PreferencesStore, OnlyAChangeIsSavedAgain) {
+  TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  PreferencesStore store(file);
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing set, nothing written";
+  auto plain = store.Plain();
+  plain.SetInt("World", 2);
+  plain.SetFloat("MusicVolume", 0.0f);
+  plain.SetString("lang", "pt");
+  ASSERT_TRUE(store.SaveIfChanged());
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  struct Case {
+    const char* what;
+    void (*set)(PreferenceKeys&);
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same int", [](PreferenceKeys& p) { p.SetInt("World", 2); }, false},
+      {"the same string", [](PreferenceKeys& p) { p.SetString("lang", "pt"); }, false},
+      {"the same float", [](PreferenceKeys& p) { p.SetFloat("MusicVolume", 0.0f); }, false},
+      {"another int", [](PreferenceKeys& p) { p.SetInt("World", 3); }, true},
+      {"a float of another sign", [](PreferenceKeys& p) { p.SetFloat("MusicVolume", -0.0f); }, true},
+      {"another type", [](PreferenceKeys& p) { p.SetString("World", "2"); }, true},
+      {"a new key", [](PreferenceKeys& p) { p.SetInt("Fresh", 0); }, true},
+      {"a deleted key", [](PreferenceKeys& p) { p.DeleteKey("lang"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    c.set(plain);
+    EXPECT_EQ(store.HasUnsavedChanges(), c.changes);
+    ASSERT_TRUE(store.SaveIfChanged());
+    EXPECT_EQ(std::filesystem::exists(file), c.changes);
+    ASSERT_TRUE(store.Save());  // the next case starts from a saved file
+  }
+}
+
 TEST(PreferencesStore, HasDeleteAndDeleteAll) {
   TempDir dir;
   PreferencesStore store(dir.path() / "prefs.json");
