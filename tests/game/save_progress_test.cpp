@@ -219,22 +219,31 @@ TEST_F(SaveProgressTest, NothingIsWrittenUntilAPauseAQuitOrAFlush) {
   EXPECT_FALSE(std::filesystem::exists(prefsFile()));
   EXPECT_FALSE(store().Documents().HasKey("saveData"));
 
-  const char* expected =
-      R"({"Sugar":200,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0},)"
-      R"({"Name":"labFase02","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})";
+  const auto expected = [](int sugar) {
+    return R"({"Sugar":)" + std::to_string(sugar) +
+           R"(,"Levels":[{"Name":"labFase01","IsOpen":true,"CollectibleMask":0,"BestScore":0},)"
+           R"({"Name":"labFase02","IsOpen":true,"CollectibleMask":0,"BestScore":0}]})";
+  };
+  int sugar = 200;
   for (auto moment : {&SaveManager::ApplicationPause, &SaveManager::ApplicationQuit, &SaveManager::Flush}) {
     std::filesystem::remove(prefsFile());
     (s->*moment)();
-    EXPECT_EQ(StoredDocument(), expected);
+    EXPECT_EQ(StoredDocument(), expected(sugar));
+    // The same moment again with nothing changed writes nothing.
+    std::filesystem::remove(prefsFile());
+    (s->*moment)();
+    EXPECT_FALSE(std::filesystem::exists(prefsFile()));
+    s->StoreSugar(1);
+    ++sugar;
   }
   // A Managers behaviour passes the pause on, and the resume as well.
   std::filesystem::remove(prefsFile());
   engine::CreateGameObject("Managers")->AddComponent<Managers>();
   engine::Runtime::Instance().SetPaused(true);
-  EXPECT_EQ(StoredDocument(), expected);
+  EXPECT_EQ(StoredDocument(), expected(sugar));
   s->StoreSugar(1);
   engine::Runtime::Instance().SetPaused(false);
-  EXPECT_NE(StoredDocument().find(R"("Sugar":201)"), std::string::npos);
+  EXPECT_EQ(StoredDocument(), expected(sugar + 1));
 }
 
 TEST_F(SaveProgressTest, ResetKeepsTheSugar) {
