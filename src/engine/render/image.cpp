@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -101,14 +102,22 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
       error = "cannot open the file";
       return nullptr;
     }
+    // Read no further than just past the limit, into a string sized to what
+    // was read: the source is held until the picture is first drawn, and a
+    // buffer the size of the limit kept for each of some hundreds of
+    // pictures would cost gigabytes.
     std::string text;
-    text.resize(kMaxSvgBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::array<char, 64 * 1024> chunk;
+    while (text.size() <= kMaxSvgBytes) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      if (in.gcount() <= 0) break;
+      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
     if (text.size() > kMaxSvgBytes) {
       error = "the picture is too large";
       return nullptr;
     }
+    text.shrink_to_fit();
     float w = 0, h = 0;
     if (!SvgSize(text, w, h)) {
       error = "not an SVG picture with a width and height";
