@@ -236,7 +236,7 @@ void EndLevelTriggerController::Execute() {
   if (!panel) return;  // logged at start; the level's result is recorded
 
   // 11 to 14. The panel bounces in over the darkening background.
-  panel->SetLocalScale({0, 0, 0});
+  panel->SetLocalScale({kZoomStartScale, kZoomStartScale, kZoomStartScale});
   panel->gameObject().SetActive(true);
   if (engine::Sprite* shade = bg.get()) shade->SetColor(engine::Color(0, 0, 0, 0));
   engine::Ref<EndLevelTriggerController> self = engine::RefTo(*this);

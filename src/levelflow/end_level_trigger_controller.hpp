@@ -64,6 +64,10 @@ class EndLevelTriggerController : public TriggerControllerBase {
   static constexpr engine::Vector3 kMeterIn{-340, 0, 0};
   static constexpr engine::Vector3 kMeterOut{80, 0, 0};
   static constexpr float kTrophyLift = 40;
+  // The panel bounces in from this scale, not from nothing: its shade's
+  // collider (which keeps taps off the level) must have a size the physics
+  // can hold all along the zoom.
+  static constexpr float kZoomStartScale = 0.01f;
 
   // --- level data ------------------------------------------------------------
   float ZoomInDuration = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/game_process.hpp"
+#include "../support/log_watch.hpp"
 #include "app/scene_check_run.hpp"
 #include "app/type_registration.hpp"
 #include "engine/core/log.hpp"
@@ -207,9 +208,11 @@ TEST_F(SceneCheck, EveryShippedSceneOfTheBuildListIsClean) {
   engine::io::SceneLoader loader(kAssets);
   for (std::size_t i = 0; i < list.scenes.size(); ++i) {
     const std::string& name = list.scenes[i];
-    engine::log::Capture quiet;
+    // Whatever loading the scene logs is a fault of its data as much as
+    // what the check finds.
+    const test_support::LogWatch watch;
     engine::io::LoadedScene loaded = loader.Load(name, static_cast<int>(i));
-    std::vector<std::string> found;
+    std::vector<std::string> found = watch.Problems();
     for (const auto& w : levelcheck::CheckScene(*loaded.scene)) found.push_back(w.Text());
     EXPECT_EQ(found, std::vector<std::string>{}) << name;
   }

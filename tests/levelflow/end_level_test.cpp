@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -167,7 +168,8 @@ TEST_F(EndLevelTest, ThePanelsTimelineWithThreeCandies) {
   Collect("Doce2");
   Frames(30);  // the fades are over
   Exit().Execute();
-  EXPECT_EQ(Panel().transform().localScale(), Vector3(0, 0, 0));
+  const float start = EndLevelTriggerController::kZoomStartScale;
+  EXPECT_EQ(Panel().transform().localScale(), Vector3(start, start, start));
   EXPECT_TRUE(Panel().activeSelf());
   // The panel's slots, by candy id between its marks (-360 to 360).
   ASSERT_EQ(Exit().trophies.size(), 3u);
@@ -338,8 +340,12 @@ TEST_F(EndLevelTest, TheNextLevelOpensInTheFinishedLevelsWorldWhateverWorldWasLa
 TEST_F(EndLevelTest, AWorldWithoutCelebrationsEndsItsLevelsAllTheSame) {
   LoadFixture("esgotoFase01");
   StartPlaying();
+  // The shipped worlds all have theirs: the panel looks in an empty folder.
+  const std::filesystem::path assets = engine::io::Resources::Root();
+  engine::io::Resources::SetRoot(Folder());
   Exit().Execute();
   Frames(70);
+  engine::io::Resources::SetRoot(assets);
   EXPECT_EQ(Panel().transform().localScale(), Vector3(1, 1, 1));
   EXPECT_TRUE(Panel("AnimationContainer").transform().children().empty());
   EXPECT_TRUE(Save().IsOpen("esgotoFase02"));

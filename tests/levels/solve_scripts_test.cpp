@@ -24,6 +24,7 @@
 
 #include "engine/input/input.hpp"
 #include "game/managers/save_manager.hpp"
+#include "../support/log_watch.hpp"
 #include "level_run.hpp"
 #include "levelflow/end_level_trigger_controller.hpp"
 
@@ -88,6 +89,9 @@ class SolveScriptTest : public LevelRun, public ::testing::WithParamInterface<st
 TEST_P(SolveScriptTest, ReachesTheExitWithEveryCandy) {
   const std::string level = GetParam();
   ASSERT_TRUE(std::filesystem::is_regular_file(SolveScript(level))) << "no solve script " << SolveScript(level);
+  // A level plays clean: nothing it loads or does while played is logged as
+  // a warning or an error.
+  const test_support::LogWatch watch;
   ASSERT_TRUE(Start(level, SolveScript(level)));
 
   EndLevelTriggerController* exit = FindFirst<EndLevelTriggerController>();
@@ -129,6 +133,7 @@ TEST_P(SolveScriptTest, ReachesTheExitWithEveryCandy) {
     }
   }
   for (const std::string& name : unlocked) EXPECT_TRUE(Managers::Get<SaveManager>().IsOpen(name)) << name;
+  EXPECT_EQ(watch.Problems(), std::vector<std::string>{}) << level << " logged warnings or errors while played";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SolveScriptTest, ::testing::ValuesIn(SolvableLevels()),

@@ -206,11 +206,15 @@ double GateGushElevatorControler::ShutdownGush(bool instant) {
       s->SetLocalPosition({});
     }
   }
-  if (boxCollider)
+  if (boxCollider) {
+    const engine::Value fold(MechanismParts::FollowsFold(boxCollider));
     To(engine::Value(boxCollider), f,
        Tweening::OptionList{{"size", engine::Vector3(colliderWidth, 0, kColliderDepth)},
                             {"center", engine::Vector3()},
-                            {"ease", easeIn}});
+                            {"ease", easeIn},
+                            {"onUpdate", fold},
+                            {"onComplete", fold}});
+  }
   DelayedCall(h, [self](const engine::Value&) {
     if (GateGushElevatorControler* j = self.get()) WaterParts::SetActive(j->topGushShadow, false);
   });

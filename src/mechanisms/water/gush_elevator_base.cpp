@@ -37,6 +37,7 @@ void GushElevatorBase::FindParts(const engine::Transform* root, std::string_view
   if (engine::BoxCollider* box = gameObject().GetComponent<engine::BoxCollider>()) {
     boxCollider = engine::RefTo(*box);
     colliderWidth = box->size().x;
+    MechanismParts::FollowFold(*box);
   } else {
     engine::log::Error("{} '{}': no box collider for the jet", TypeName(), gameObject().Path());
   }
@@ -69,12 +70,17 @@ void GushElevatorBase::Rise(std::int32_t stopIndex, double seconds, const std::s
                             {"ease", eased}},
        category);
   }
-  if (boxCollider)
+  if (boxCollider) {
+    // At rest the column has no height: its zone is off until it rises.
+    const engine::Value fold(MechanismParts::FollowsFold(boxCollider));
     To(engine::Value(boxCollider), seconds,
        Tweening::OptionList{{"size", engine::Vector3(colliderWidth, y, kColliderDepth)},
                             {"center", engine::Vector3(0, y / 2, 0)},
-                            {"ease", eased}},
+                            {"ease", eased},
+                            {"onUpdate", fold},
+                            {"onComplete", fold}},
        category);
+  }
   GrowGush(*this, GushRenderers::For(y), seconds, 0, ease, onDone, category);
 }
 

@@ -46,6 +46,7 @@ void BridgeControler::OnStarted() {
     if (engine::BoxCollider* box = right.edgeCollider.get()) {
       box->SetSize({0, kEdgeHeight, kEdgeDepth});
       box->SetCenter({0, kEdgeCenterY, 0});
+      MechanismParts::FollowFold(*box);
     }
   }
   GoTo(StartingState, true);
@@ -101,11 +102,17 @@ void BridgeControler::MoveBoard(const Board& b, float reach, double duration, co
   if (b.edge)
     To(engine::Value(b.edge), duration,
        Tweening::OptionList{{"localPosition", engine::Vector3(reach, 0, 0)}, {"ease", ease}});
-  if (b.edgeCollider)
+  if (b.edgeCollider) {
+    // A folded board's collider is off, and on again as soon as it reaches
+    // out.
+    const engine::Value fold(MechanismParts::FollowsFold(b.edgeCollider));
     To(engine::Value(b.edgeCollider), duration,
        Tweening::OptionList{{"size", engine::Vector3(reach, kEdgeHeight, kEdgeDepth)},
                             {"center", engine::Vector3(-0.5f * reach, kEdgeCenterY, 0)},
-                            {"ease", ease}});
+                            {"ease", ease},
+                            {"onUpdate", fold},
+                            {"onComplete", fold}});
+  }
 }
 
 void BridgeControler::Complete(BridgeStates state, bool instant) {

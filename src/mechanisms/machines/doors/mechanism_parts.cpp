@@ -1,7 +1,11 @@
 #include "mechanisms/machines/doors/mechanism_parts.hpp"
 
+#include <cmath>
+
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/value.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "game/utils/transform_extension.hpp"
 
 engine::Ref<engine::Transform> MechanismParts::Child(const engine::Component& owner, const engine::Transform* root,
@@ -24,6 +28,17 @@ std::vector<engine::Ref<engine::Transform>> MechanismParts::ChildrenMatching(con
   for (engine::Transform* child : Assets::Scripts::Utils::TransformExtension::FindChildren(root, pattern))
     out.push_back(engine::RefTo(*child));
   return out;
+}
+
+void MechanismParts::FollowFold(engine::BoxCollider& box) {
+  const engine::Vector3 size = box.size();
+  box.SetEnabled(std::fabs(size.x) >= kFoldedSize && std::fabs(size.y) >= kFoldedSize);
+}
+
+std::shared_ptr<engine::Callback> MechanismParts::FollowsFold(const engine::Ref<engine::BoxCollider>& box) {
+  return engine::Callback::Make([box](const engine::Value&) {
+    if (engine::BoxCollider* b = box.get()) FollowFold(*b);
+  });
 }
 
 void MechanismParts::Missing(const engine::Component& owner, std::string_view path, std::string_view what) {

@@ -4,6 +4,7 @@
 // left empty, so that the mechanism moves what it has and never crashes.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/transform.hpp"
 
 namespace engine {
+class BoxCollider;
+class Callback;
 class Component;
 }
 
@@ -51,6 +54,17 @@ struct MechanismParts {
         if (T* c = t->gameObject().GetComponent<T>()) out.push_back(engine::RefTo(*c));
     return out;
   }
+
+  // A collider that folds away to nothing (a drawbridge's board, a jet's
+  // column at rest) takes no part while folded: a box of no size cannot
+  // collide, and nothing should stand where the mechanism shows nothing.
+  // Below this size on either side a box counts as folded.
+  static constexpr float kFoldedSize = 1.0f;
+  // Switches the collider on or off by its size now.
+  static void FollowFold(engine::BoxCollider& box);
+  // The same as a tween's onUpdate and onComplete, for a collider whose
+  // size a tween folds or unfolds.
+  static std::shared_ptr<engine::Callback> FollowsFold(const engine::Ref<engine::BoxCollider>& box);
 
  private:
   static void Missing(const engine::Component& owner, std::string_view path, std::string_view what);
