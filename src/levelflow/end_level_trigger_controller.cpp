@@ -176,7 +176,7 @@ void EndLevelTriggerController::Execute() {
 
   // 1. The level's name and the stored sugar.
   if (engine::TextMesh* name = nameTextMesh.get()) {
-    name->SetText(levelDescName.value_or(""));
+    name->SetText(LevelNameTriggerController::DisplayedName(levelDescName.value_or("")));
     name->Commit();
   }
   if (engine::Transform* meter = sugarMeterObject.get()) meter->gameObject().SetActive(true);

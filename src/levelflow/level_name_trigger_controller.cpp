@@ -11,6 +11,7 @@
 #include "game/managers/managers.hpp"
 #include "hud/game_menu_controller.hpp"
 #include "hud/mandala_controller.hpp"
+#include "platform/localization/localization.hpp"
 #include "tween/easing/custom_bounce.hpp"
 #include "tween/easing/quad.hpp"
 #include "tween/easing/sine.hpp"
@@ -24,6 +25,11 @@ namespace Easing = Tweening::Easing;
 }  // namespace
 
 void LevelNameTriggerController::OnStarted() { Execute(); }
+
+std::string LevelNameTriggerController::DisplayedName(const std::string& levelName) {
+  if (levelName.empty()) return levelName;
+  return platform::Localization::Instance().GetTranslation(levelName).value_or(levelName);
+}
 
 void LevelNameTriggerController::Execute() {
   KillAllTweens();
@@ -45,7 +51,7 @@ void LevelNameTriggerController::Execute() {
   ExplodeLeaves = particles ? engine::RefTo(*particles) : engine::Ref<engine::ParticleSystem>();
   engine::Transform* anchor = t.Find(kAnchorName);
   if (auto* text = board->GetComponentInChildren<engine::TextMesh>()) {
-    text->SetText(LevelName);
+    text->SetText(DisplayedName(LevelName));
     text->Commit();
   }
 

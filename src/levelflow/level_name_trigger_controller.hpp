@@ -29,6 +29,8 @@ class LevelNameTriggerController : public Assets::Scripts::Core::TuxaDruvQubBeha
   static constexpr float kWheelShowTime = 1.0f;
 
   // --- level data ------------------------------------------------------------
+  // The title's term in the language tables ("LEVELS/labFase01"); the
+  // board shows its text in the player's language.
   std::string LevelName;
   std::string HitSound = "Batida";
   engine::Ref<engine::GameObject> NameObject;
@@ -47,6 +49,11 @@ class LevelNameTriggerController : public Assets::Scripts::Core::TuxaDruvQubBeha
 
   void OnStarted() override;
   void Execute();
+
+  // What a title shows for `levelName`: the term's text in the current
+  // language, or the name as written when no table has it (a test level's
+  // plain name).
+  static std::string DisplayedName(const std::string& levelName);
 
  private:
   void Finish();
