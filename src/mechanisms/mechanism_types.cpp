@@ -94,7 +94,8 @@ void RegisterCommands(engine::TypeRegistry& registry) {
       .Field("Target", &AutoCommandController::Target)
       .Field("Targets", &AutoCommandController::Targets)
       .Field("ExecutionInterval", &AutoCommandController::ExecutionInterval)
-      .Field("PercentageVariation", &AutoCommandController::PercentageVariation);
+      .Field("PercentageVariation", &AutoCommandController::PercentageVariation)
+      .Field("CommandParameters", &AutoCommandController::CommandParameters);
 }
 
 void RegisterSwitches(engine::TypeRegistry& registry) {

@@ -13,6 +13,8 @@
 #include "characters/states/state_kinds.hpp"
 #include "claw_scene.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/core/command_parameter.hpp"
+#include "mechanisms/commands/auto_command_controller.hpp"
 #include "mechanisms/machines/crates/crate_controller.hpp"
 #include "mechanisms/triggers/trigger_acessor.hpp"
 
@@ -389,6 +391,34 @@ TEST_F(ClawActionsTest, TheWiggleTheDefaultBobAndNone) {
   EXPECT_EQ(static_cast<int>(engine::AudioPlayer::Get().played().size()), sounds);
   Send("None");
   EXPECT_EQ(answered, 2);
+}
+
+// The claw ignores a null command, so a timer drives its round with a
+// package of its own: the cycle runs by itself, round after round.
+TEST_F(ClawActionsTest, ATimerWithAnActionRunsTheCycleOnItsOwn) {
+  ClawController& claw = Claw();
+  claw.RandomSpawn = true;
+  PlaceAt(1);
+  std::vector<int> arrivals;
+  auto token = claw.StateChanged().Subscribe([&](auto&, int s) { arrivals.push_back(s); });
+  auto timer = std::make_shared<AutoCommandController>();
+  timer->Target = engine::RefTo(claw.transform());
+  timer->ExecutionInterval = 5;
+  Assets::Scripts::Core::CommandParameter action;
+  action.Key = "Action";
+  action.StringValue = "MoveNextSimpleCycle";
+  timer->CommandParameters = {action};
+  Create("Timer").Attach(timer);
+
+  std::set<engine::GameObject*> spawned;
+  for (int frame = 0; frame < 15 * kSecond; ++frame) {  // firings at 5 s and 10 s, a round takes 4.1 s
+    Frames(1);
+    if (engine::GameObject* held = claw.Held()) spawned.insert(held);
+  }
+  claw.StateChanged().Unsubscribe(token);
+  EXPECT_EQ(arrivals, (std::vector<int>{2, 0, 1, 2, 0, 1})) << "two rounds, one per firing";
+  EXPECT_EQ(spawned.size(), 2u) << "a new object taken each round";
+  EXPECT_EQ(timer->CreateCommandPackage()->Find("Action")->Get<std::string>(), "MoveNextSimpleCycle");
 }
 
 }  // namespace

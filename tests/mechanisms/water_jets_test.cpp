@@ -238,6 +238,24 @@ TEST_F(JetElevatorTest, GoingBackToRestPutsTheFoamOutAndEndsTheShake) {
   EXPECT_FLOAT_EQ(CoverTilt(lift), landed) << "and it lies still";
 }
 
+// The shake leaves the cover anywhere within a unit of its rest line; at
+// whatever moment the jet is sent home, the cover lands back flush with the
+// floor (characters would catch on the seam), keeping only its tilt.
+TEST_F(JetElevatorTest, TheCoverLandsFlushWithTheFloorWheneverItIsSentHome) {
+  auto& lift = MakeLift("Lift");
+  Frames(1);
+  for (int wait = 0; wait < 6; ++wait) {
+    SCOPED_TRACE("sent home " + std::to_string(wait) + " frames later");
+    lift.GoTo(1, false);
+    Seconds(2.1);
+    Frames(wait);
+    lift.GoTo(0, false);
+    Seconds(2.5);
+    ASSERT_EQ(lift.State(), 0);
+    EXPECT_EQ(lift.manholeCover->localPosition(), lift.manholeCoverPosition);
+  }
+}
+
 TEST_F(JetElevatorTest, TheStopItStandsAtAndStopsOutsideTheListChangeNothing) {
   auto& lift = MakeLift("Lift");
   Frames(1);

@@ -12,7 +12,7 @@ namespace Assets::Scripts::Model::Characters::CharacterStates {
 
 class CharacterBeingGrabbed : public ICharacterState {
  public:
-  explicit CharacterBeingGrabbed(Character& character) : character(character), stand(character, true) {}
+  explicit CharacterBeingGrabbed(Character& character) : stand(character, true) {}
 
   bool IsInterruptable() const override { return false; }
   void Update() override { stand.Update(); }
@@ -20,7 +20,7 @@ class CharacterBeingGrabbed : public ICharacterState {
   void End() override { stand.End(); }
 
  private:
-  Character& character;
+  // Standing still is all a held character does; the claw moves it.
   CharacterStandingStill stand;
 };
 

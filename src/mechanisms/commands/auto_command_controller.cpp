@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
@@ -26,7 +27,18 @@ void AutoCommandController::ExecuteCommands() {
   // A copy: a receiver may change what this object holds.
   const std::vector<engine::Ref<ICommand>> receivers = commands;
   for (const auto& receiver : receivers)
-    if (ICommand* command = receiver.get()) command->Execute(nullptr);
+    if (ICommand* command = receiver.get()) command->Execute(CreateCommandPackage());
+}
+
+engine::ValueMapPtr AutoCommandController::CreateCommandPackage() const {
+  if (CommandParameters.empty()) return nullptr;
+  auto package = std::make_shared<engine::ValueMap>();
+  for (const auto& parameter : CommandParameters) {
+    // The first of a repeated key holds, as in a switch's package.
+    if (package->Contains(parameter.Key)) continue;
+    package->Set(parameter.Key, parameter.GetValue());
+  }
+  return package;
 }
 
 float AutoCommandController::GetRandomTime() const {

@@ -139,6 +139,10 @@ void GushElevatorBase::ArriveAtRest(bool instant) {
     cover->SetLocalEulerAngles({});
     return;
   }
+  // The shake left the cover up to a unit off its rest line; it lands back
+  // on it, so that nobody walking onto it catches on the seam. Only the
+  // tilt stays, tipped a little further by the landing.
+  cover->SetLocalPosition(manholeCoverPosition);
   engine::Vector3 angles = cover->localEulerAngles();
   angles.z = WaterParts::Signed(angles.z) * kLandingTilt;
   cover->SetLocalEulerAngles(angles);

@@ -113,9 +113,9 @@ class GushElevatorBase : public Assets::Scripts::Core::TrackableBehaviour, publi
   // The foam as a finished move leaves it, at once.
   void SettleFoam(bool up);
   void StartShake();
-  // The jet is back at rest: the shake ends. After a motion the cover
-  // tips a little further; an instant arrival lays it back level at its
-  // rest position.
+  // The jet is back at rest: the shake ends and the cover is back at its
+  // rest position. After a motion it tips a little further; an instant
+  // arrival lays it back level.
   void ArriveAtRest(bool instant);
   // One frame of the cover's shake; `vertical` scales the up-and-down
   // amplitude, `turn` the turning speed.
