@@ -37,6 +37,10 @@ bool Ready(const RoutineWait& w) {
 
 Behaviour::~Behaviour() { DestroyRoutines(); }
 
+void Behaviour::OnFrame() { lacksHooks_ |= kLacksFrame; }
+void Behaviour::OnLateFrame() { lacksHooks_ |= kLacksLateFrame; }
+void Behaviour::OnPhysicsStep() { lacksHooks_ |= kLacksPhysicsStep; }
+
 void Behaviour::LogRoutineError(Routine::Handle h) {
   if (!h.promise().error) return;
   try {
@@ -73,6 +77,7 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
   }
   std::uint64_t id = nextRoutineId++;
   routines_.push_back({id, h, false});
+  Runtime::Instance().NoteScheduled(*this);
   // Runs at once up to its first wait.
   bool wasResuming = resuming_;
   resuming_ = true;
@@ -141,10 +146,12 @@ void Behaviour::ResumeRoutines() {
 
 void Behaviour::Invoke(const std::string& operation, double delay, Value argument) {
   calls_.push_back({operation, Time::time() + delay, 0.0, std::move(argument)});
+  Runtime::Instance().NoteScheduled(*this);
 }
 
 void Behaviour::InvokeRepeating(const std::string& operation, double delay, double rate) {
   calls_.push_back({operation, Time::time() + delay, rate > 0 ? rate : 0.0, Value()});
+  Runtime::Instance().NoteScheduled(*this);
 }
 
 void Behaviour::CancelInvoke(const std::string& operation) {

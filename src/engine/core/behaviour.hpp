@@ -36,9 +36,11 @@ class Behaviour : public Component {
 
   virtual void OnCreated() {}
   virtual void OnStarted() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
-  virtual void OnPhysicsStep() {}
+  // Left as they are, these three tell the runtime that the behaviour has
+  // nothing to do in them, and it stops calling them.
+  virtual void OnFrame();
+  virtual void OnLateFrame();
+  virtual void OnPhysicsStep();
   virtual void OnZoneEnter(Collider&) {}
   virtual void OnZoneStay(Collider&) {}
   virtual void OnZoneExit(Collider&) {}
@@ -98,6 +100,10 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
   bool enabledNotified_ = false;  // OnEnabled delivered, OnDisabled not yet
+  // Per-frame hooks found to be the empty defaults.
+  enum : std::uint8_t { kLacksFrame = 1, kLacksLateFrame = 2, kLacksPhysicsStep = 4 };
+  std::uint8_t lacksHooks_ = 0;
+  bool scheduleListed_ = false;  // in the runtime's list of behaviours with routines or calls
   std::vector<RunningRoutine> routines_;
   std::vector<PendingCall> calls_;
   bool resuming_ = false;

@@ -49,6 +49,13 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
   return nullptr;
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  // What collides with what follows the layer.
+  Runtime::Instance().NoteObjectChanged(*transform_);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -128,18 +128,101 @@ void Runtime::RemoveSystem(System& system) {
 }
 
 void Runtime::RebuildBehaviourList() {
-  behaviours_.clear();
+  auto lists = std::make_shared<CallLists>();
   for (Scene* s : liveScenes())
     s->ForEachObject([&](GameObject& g) {
       for (const auto& c : g.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) lists->all.push_back(b);
     });
+  Filter(*lists);
+  lists_ = std::move(lists);
   behavioursVersion_ = structureVersion_;
 }
 
-const std::vector<Behaviour*>& Runtime::Behaviours() {
-  if (behavioursVersion_ != structureVersion_) RebuildBehaviourList();
-  return behaviours_;
+void Runtime::Filter(CallLists& lists) {
+  lists.starting.clear();
+  lists.physicsStep.clear();
+  lists.frame.clear();
+  lists.lateFrame.clear();
+  lists.scheduled.clear();
+  for (std::size_t i = 0; i < lists.all.size(); ++i) {
+    Behaviour* b = lists.all[i];
+    if (!b->started_) lists.starting.push_back(b);
+    if (!(b->lacksHooks_ & Behaviour::kLacksPhysicsStep)) lists.physicsStep.push_back(b);
+    if (!(b->lacksHooks_ & Behaviour::kLacksFrame)) lists.frame.push_back(b);
+    if (!(b->lacksHooks_ & Behaviour::kLacksLateFrame)) lists.lateFrame.push_back(b);
+    b->scheduleListed_ = !b->routines_.empty() || !b->calls_.empty();
+    if (b->scheduleListed_) lists.scheduled.push_back(i);
+  }
+  listsStale_ = false;
+}
+
+std::shared_ptr<const Runtime::CallLists> Runtime::Lists() {
+  if (!lists_ || behavioursVersion_ != structureVersion_) {
+    RebuildBehaviourList();
+  } else if (listsStale_) {
+    // A new set: passes under way keep the one they hold.
+    auto lists = std::make_shared<CallLists>();
+    lists->all = lists_->all;
+    Filter(*lists);
+    lists_ = std::move(lists);
+  }
+  return lists_;
+}
+
+const std::vector<Behaviour*>& Runtime::Behaviours() { return Lists()->all; }
+
+void Runtime::NoteScheduled(const Behaviour& b) {
+  if (b.scheduleListed_) return;
+  scheduleGrew_ = true;
+  listsStale_ = true;
+}
+
+template <class F>
+void Runtime::CallHook(const std::vector<Behaviour*>& list, std::uint8_t lacks, const char* hook, F call) {
+  for (Behaviour* b : list) {
+    if (!b->started_ || !b->isActiveAndEnabled()) continue;
+    SafeCall(*b, hook, [&] { call(*b); });
+    if (b->lacksHooks_ & lacks) listsStale_ = true;
+  }
+}
+
+void Runtime::RunScheduled(Behaviour& b) {
+  if (b.IsDestroying() && !b.created_) return;
+  b.RunDueCalls();
+  b.ResumeRoutines();
+  if (b.scheduleListed_ && b.routines_.empty() && b.calls_.empty()) listsStale_ = true;
+}
+
+void Runtime::SetTransformWatcher(const void* watcher) {
+  transformWatcher_ = watcher;
+  changedTransforms_.clear();
+  changesIncomplete_ = true;
+  ++changeEpoch_;
+}
+
+void Runtime::NoteObjectChanged(Transform& t) {
+  if (!transformWatcher_ || changesIncomplete_ || t.changeNoted_ == changeEpoch_) return;
+  // Beyond this many the watcher is better off looking at everything.
+  constexpr std::size_t kMostKept = 8192;
+  std::weak_ptr<Object> held = t.weak_from_this();
+  if (held.expired() || changedTransforms_.size() >= kMostKept) {
+    changesIncomplete_ = true;
+    changedTransforms_.clear();
+    return;
+  }
+  t.changeNoted_ = changeEpoch_;
+  changedTransforms_.push_back(std::move(held));
+}
+
+bool Runtime::TakeChangedTransforms(const void* watcher, std::vector<std::weak_ptr<Object>>& out) {
+  out.clear();
+  if (watcher != transformWatcher_) return false;
+  bool complete = !changesIncomplete_;
+  out.swap(changedTransforms_);
+  changesIncomplete_ = false;
+  ++changeEpoch_;
+  return complete;
 }
 
 void Runtime::LogHookError(Behaviour& b, const char* hook, const char* what) {
@@ -176,11 +259,12 @@ void Runtime::RunPendingStarts() {
   // A start may activate more objects; their starts run in the same pass.
   for (int round = 0; round < 8; ++round) {
     bool any = false;
-    std::vector<Behaviour*> list = Behaviours();
-    for (Behaviour* b : list) {
+    auto lists = Lists();
+    for (Behaviour* b : lists->starting) {
       if (b->created_ && !b->started_ && b->isActiveAndEnabled() && !b->IsDestroying()) {
         b->started_ = true;
         any = true;
+        listsStale_ = true;
         SafeCall(*b, "OnStarted", [&] { b->OnStarted(); });
       }
     }
@@ -191,12 +275,14 @@ void Runtime::RunPendingStarts() {
 void Runtime::RequestDestroy(GameObject& object) {
   if (object.destroying_) return;
   object.destroying_ = true;
+  ++destroyRequests_;
   destroyObjects_.push_back(RefTo(object));
 }
 
 void Runtime::RequestDestroy(Component& component) {
   if (component.destroying_) return;
   component.destroying_ = true;
+  ++destroyRequests_;
   destroyComponents_.push_back(RefTo(component));
 }
 
@@ -268,16 +354,16 @@ void Runtime::SetPhysicsBudget(std::optional<double> seconds, std::function<doub
 
 void Runtime::SetPaused(bool paused) {
   paused_ = paused;
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
+  auto lists = Lists();
+  for (Behaviour* b : lists->all)
     if (b->created_) SafeCall(*b, "OnPause", [&] { b->OnPause(paused); });
 }
 
 void Runtime::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
+  auto lists = Lists();
+  for (Behaviour* b : lists->all)
     if (b->created_) SafeCall(*b, "OnQuit", [&] { b->OnQuit(); });
 }
 
@@ -318,31 +404,37 @@ void Runtime::Frame(double scaledDelta, double realDelta) {
     ++steps;
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
-    std::vector<Behaviour*> list = Behaviours();
-    for (Behaviour* b : list)
-      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnPhysicsStep", [&] { b->OnPhysicsStep(); });
+    auto lists = Lists();
+    CallHook(lists->physicsStep, Behaviour::kLacksPhysicsStep, "OnPhysicsStep", [](Behaviour& b) { b.OnPhysicsStep(); });
     for (System* s : std::vector<System*>(systems_)) s->PhysicsStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
   if (steps == 20) physicsAccumulator_ = 0;
 
   {
-    std::vector<Behaviour*> list = Behaviours();
-    for (Behaviour* b : list)
-      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnFrame", [&] { b->OnFrame(); });
+    auto lists = Lists();
+    CallHook(lists->frame, Behaviour::kLacksFrame, "OnFrame", [](Behaviour& b) { b.OnFrame(); });
   }
   {
-    std::vector<Behaviour*> list = Behaviours();
-    for (Behaviour* b : list) {
-      if (b->IsDestroying() && !b->created_) continue;
-      b->RunDueCalls();
-      b->ResumeRoutines();
+    // Routines and timed calls. A behaviour that gets its first work from
+    // another's during the pass is still reached in its turn, as every
+    // behaviour of the pass's list is from then on.
+    auto lists = Lists();
+    const std::vector<Behaviour*>& all = lists->all;
+    scheduleGrew_ = false;
+    std::size_t from = all.size();
+    for (std::size_t at : lists->scheduled) {
+      RunScheduled(*all[at]);
+      if (scheduleGrew_) {
+        from = at + 1;
+        break;
+      }
     }
+    for (std::size_t i = from; i < all.size(); ++i) RunScheduled(*all[i]);
   }
   {
-    std::vector<Behaviour*> list = Behaviours();
-    for (Behaviour* b : list)
-      if (b->started_ && b->isActiveAndEnabled()) SafeCall(*b, "OnLateFrame", [&] { b->OnLateFrame(); });
+    auto lists = Lists();
+    CallHook(lists->lateFrame, Behaviour::kLacksLateFrame, "OnLateFrame", [](Behaviour& b) { b.OnLateFrame(); });
   }
   FlushDestroys();
   LoadPending();

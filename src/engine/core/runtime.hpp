@@ -10,7 +10,10 @@
 //   8. deferred destroys; 9. a pending scene load;
 //   10. systems' EndFrame (drawing).
 // Behaviours are called in scene order: the active scene's roots in order,
-// each depth first, then the surviving (persistent) scene's.
+// each depth first, then the surviving (persistent) scene's. Each pass walks
+// only the behaviours it can reach (those that have the hook, those not
+// started yet, those with routines or timed calls), so a behaviour without
+// per-frame work costs nothing per frame.
 
 #include <functional>
 #include <memory>
@@ -127,6 +130,18 @@ class Runtime {
   std::uint64_t structureVersion() const { return structureVersion_; }
   void NoteTransformChanged() { ++transformVersion_; }
   std::uint64_t transformVersion() const { return transformVersion_; }
+  // Objects whose transform was written or whose layer changed since the
+  // watcher last took them (one engine layer, the physics world, keeps
+  // per-collider state in step with them). Noted only while a watcher is
+  // set; when more were noted than are kept, or one could not be held,
+  // `TakeChangedTransforms` says the list is incomplete and the watcher
+  // looks at everything.
+  void SetTransformWatcher(const void* watcher);
+  void NoteObjectChanged(Transform& transform);
+  bool TakeChangedTransforms(const void* watcher, std::vector<std::weak_ptr<Object>>& out);
+  // Counts every destroy asked for, so that layers notice a component that
+  // stops taking part before it is gone.
+  std::uint64_t destroyRequests() const { return destroyRequests_; }
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   // Every behaviour of the live scenes in call order (cached).
@@ -151,12 +166,30 @@ class Runtime {
   void DisableBehaviour(Behaviour& b);
   void DestroyBehaviour(Behaviour& b);
   void RunPendingStarts();
+  // A behaviour started a routine or asked for a timed call.
+  void NoteScheduled(const Behaviour& b);
 
  private:
+  // The behaviours each pass walks, in call order: every behaviour of the
+  // live scenes, and the parts of it each pass can reach. A pass holds the
+  // lists it began with, so a rebuild during the pass leaves it its
+  // snapshot, as a copy would.
+  struct CallLists {
+    std::vector<Behaviour*> all;
+    std::vector<Behaviour*> starting;  // not started yet
+    std::vector<Behaviour*> physicsStep, frame, lateFrame;  // not known to lack the hook
+    std::vector<std::size_t> scheduled;  // indices into `all`: with routines or timed calls
+  };
+
   Runtime();
   void LoadPending();
   void SwapInScene(std::unique_ptr<Scene> scene);
   void RebuildBehaviourList();
+  std::shared_ptr<const CallLists> Lists();
+  void Filter(CallLists& lists);
+  template <class F>
+  void CallHook(const std::vector<Behaviour*>& list, std::uint8_t lacks, const char* hook, F call);
+  void RunScheduled(Behaviour& b);
 
   // Declared first: freed after the scenes, whose components may still
   // unhook from a system while they are torn down.
@@ -171,7 +204,14 @@ class Runtime {
   std::vector<System*> systems_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
-  std::vector<Behaviour*> behaviours_;
+  std::shared_ptr<CallLists> lists_;
+  bool listsStale_ = true;     // a filtered list holds behaviours it need not
+  bool scheduleGrew_ = false;  // a behaviour outside `scheduled` got work
+  const void* transformWatcher_ = nullptr;
+  std::vector<std::weak_ptr<Object>> changedTransforms_;
+  std::uint64_t changeEpoch_ = 1;
+  bool changesIncomplete_ = true;
+  std::uint64_t destroyRequests_ = 0;
   std::uint64_t structureVersion_ = 1;
   std::uint64_t behavioursVersion_ = 0;
   std::uint64_t transformVersion_ = 0;

@@ -25,7 +25,9 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 void Transform::Touch() {
   ++version_;
-  Runtime::Instance().NoteTransformChanged();
+  Runtime& rt = Runtime::Instance();
+  rt.NoteTransformChanged();
+  rt.NoteObjectChanged(*this);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -85,6 +85,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;  // non-owning: the scene owns every object
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
+  std::uint64_t changeNoted_ = 0;  // the runtime's change epoch it was last noted in
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ PhysicsWorld::PhysicsWorld()
       filter_(std::make_unique<ContactFilter>(*this)) {
   world_->SetAllowSleeping(false);  // determinism: nothing ever dozes off
   world_->SetContactFilter(filter_.get());
+  // Only the colliders under objects that moved are looked at again.
+  Runtime::Instance().SetTransformWatcher(this);
   solidMatrix_.fill(0xFFFFFFFFu);
   zoneMatrix_.fill(0xFFFFFFFFu);
   layerNames_[0] = "Default";
@@ -81,6 +83,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.binding_ = {};
   colliders_.push_back(&c);
   byId_[c.id_] = &c;
+  byObject_[&c.gameObject()].push_back(&c);
   dirty_ = bindingsDirty_ = true;
 }
 
@@ -91,6 +94,10 @@ void PhysicsWorld::Unregister(Collider& c) {
   PurgePairs(c.id_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
   byId_.erase(c.id_);
+  if (auto it = byObject_.find(&c.gameObject()); it != byObject_.end()) {
+    std::erase(it->second, &c);
+    if (it->second.empty()) byObject_.erase(it);
+  }
   c.world_ = nullptr;
   c.binding_ = {};
 }

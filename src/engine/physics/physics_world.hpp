@@ -39,6 +39,8 @@ class b2Fixture;
 namespace engine {
 
 class Collider;
+class GameObject;
+class Object;
 class Rigidbody;
 
 class PhysicsWorld final : public System {
@@ -132,6 +134,11 @@ class PhysicsWorld final : public System {
   };
 
   void Sync(bool step);
+  // Takes the objects noted as changed since the last sync and, when
+  // `wanted`, gives the colliders on and below them in id order; false when
+  // every collider has to be looked at (the notes are incomplete, or the
+  // walk would be longer than the list).
+  bool ChangedColliders(std::vector<Collider*>& out, bool wanted);
   void Rebind();
   void UpdateBody(Rigidbody& body);
   void PushPose(Rigidbody& body, bool force, bool recheck);
@@ -181,6 +188,8 @@ class PhysicsWorld final : public System {
   std::unique_ptr<ContactFilter> filter_;
   std::vector<Collider*> colliders_;  // non-owning, in id order
   std::unordered_map<std::uint32_t, Collider*> byId_;
+  std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
+  std::vector<std::weak_ptr<Object>> changedObjects_;  // reused between syncs
   std::vector<Rigidbody*> bodies_;    // non-owning, in registration order
   std::uint32_t nextId_ = 1;
   bool dirty_ = true;
@@ -189,6 +198,7 @@ class PhysicsWorld final : public System {
   bool warnedCrowd_ = false;
   std::uint64_t seenStructure_ = 0;
   std::uint64_t seenTransforms_ = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t seenDestroys_ = 0;
 
   Vector3 gravity_{0, kDefaultGravity, 0};
   std::array<std::uint32_t, 32> solidMatrix_;  // bit b of [a]: layers a and b collide

@@ -54,12 +54,23 @@ void PhysicsWorld::Sync(bool step) {
     seenStructure_ = rt.structureVersion();
     bindingsDirty_ = false;
   }
+  bool bodiesChanged = false;
   for (Rigidbody* r : bodies_) {
+    const b2Body* had = r->body_;
+    const bool wasLive = r->live_;
     UpdateBody(*r);
+    bodiesChanged |= r->body_ != had || r->live_ != wasLive;
     if (r->live_) PushPose(*r, false, structure);
   }
+  // Between structure changes, a collider's part in the world changes only
+  // with its transform chain, its layer, its shape or settings (those mark
+  // the world dirty), its body or a destroy: the rest are as they were.
   std::vector<b2Body*> touched;
-  for (Collider* c : colliders_) UpdateCollider(*c, touched, structure);
+  std::vector<Collider*> changed;
+  const bool quiet = !structure && !dirty_ && !bodiesChanged && rt.destroyRequests() == seenDestroys_;
+  const bool some = ChangedColliders(changed, quiet);
+  seenDestroys_ = rt.destroyRequests();
+  for (Collider* c : some ? changed : colliders_) UpdateCollider(*c, touched, structure);
   std::sort(touched.begin(), touched.end());
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   // A shape rewritten in place reaches the broad phase through the body.
@@ -68,6 +79,30 @@ void PhysicsWorld::Sync(bool step) {
     if (r->live_ && r->massDirty_) ApplyMass(*r);
   dirty_ = false;
   seenTransforms_ = rt.transformVersion();
+}
+
+bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
+  const bool complete = Runtime::Instance().TakeChangedTransforms(this, changedObjects_);
+  if (!complete || !wanted) return false;
+  // A walk longer than the list of colliders costs more than the list.
+  std::size_t budget = colliders_.size() + 64;
+  std::vector<const Transform*> stack;
+  for (const std::weak_ptr<Object>& held : changedObjects_) {
+    std::shared_ptr<Object> object = held.lock();
+    if (!object) continue;
+    stack.push_back(static_cast<const Transform*>(object.get()));
+    while (!stack.empty()) {
+      const Transform* t = stack.back();
+      stack.pop_back();
+      if (budget-- == 0) return false;
+      if (auto it = byObject_.find(&t->gameObject()); it != byObject_.end())
+        out.insert(out.end(), it->second.begin(), it->second.end());
+      stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->colliderId() < b->colliderId(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return true;
 }
 
 void PhysicsWorld::Rebind() {

@@ -151,10 +151,19 @@ void UISystem::BeginFrame() {
 }
 
 void UISystem::EndFrame() {
-  std::vector<UIAnchor*> anchors;
-  for (Behaviour* b : Runtime::Instance().Behaviours())
-    if (auto* a = dynamic_cast<UIAnchor*>(b); a && a->isActiveAndEnabled()) anchors.push_back(a);
-  for (UIAnchor* a : anchors) a->Reposition();
+  Runtime& rt = Runtime::Instance();
+  if (anchorsVersion_ != rt.structureVersion()) {
+    anchors_.clear();
+    for (Behaviour* b : rt.Behaviours())
+      if (auto* a = dynamic_cast<UIAnchor*>(b)) anchors_.push_back(a);
+    anchorsVersion_ = rt.structureVersion();
+  }
+  // Which of them are on is read before any moves, as a move may turn
+  // another off.
+  std::vector<UIAnchor*> on;
+  for (UIAnchor* a : anchors_)
+    if (a->isActiveAndEnabled()) on.push_back(a);
+  for (UIAnchor* a : on) a->Reposition();
 }
 
 }  // namespace engine::ui

@@ -27,6 +27,8 @@ class GameObject;
 
 namespace engine::ui {
 
+class UIAnchor;
+
 class UISystem final : public System {
  public:
   UISystem();
@@ -71,6 +73,10 @@ class UISystem final : public System {
 
   Ref<UIItem> pressed_;
   Vector2 lastPosition_;
+  // The live scenes' anchors in scene order, gathered again only when the
+  // structure changed (a destroyed anchor changes it before it is freed).
+  std::vector<UIAnchor*> anchors_;
+  std::uint64_t anchorsVersion_ = 0;
 };
 
 // The main camera's world-to-screen conversion, for input scripts that give
