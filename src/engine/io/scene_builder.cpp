@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -26,7 +27,7 @@ struct SceneBuilder::Pending {
   std::function<void()> after;
   GameObject* self = nullptr;
   const Object* component = nullptr;
-  std::string field;
+  const FieldInfo* field = nullptr;  // lives in the type registry
 };
 
 // One file being built: a scene file, or the content of one prefab
@@ -40,15 +41,19 @@ struct SceneBuilder::Scope {
   GameObject* root = nullptr;      // ... once made
   std::string rootName;            // ... under the name its file gives it
   std::vector<GameObject*> roots;  // a scene file's roots
+  // The roots by name, in file order, made when the references are
+  // resolved: a path's first name is looked up, not compared with every
+  // root.
+  std::unordered_map<std::string, std::vector<GameObject*>> rootsByName;
   std::vector<Pending> pending;
   // The (component, field) keys `pending` holds, so that reading a field
   // looks for an earlier reading only where there is one.
   struct KeyHash {
-    std::size_t operator()(const std::pair<const Object*, std::string>& k) const {
-      return std::hash<const Object*>()(k.first) ^ (std::hash<std::string>()(k.second) * 31);
+    std::size_t operator()(const std::pair<const Object*, const FieldInfo*>& k) const {
+      return std::hash<const Object*>()(k.first) ^ (std::hash<const FieldInfo*>()(k.second) * 31);
     }
   };
-  std::unordered_set<std::pair<const Object*, std::string>, KeyHash> pendingKeys;
+  std::unordered_set<std::pair<const Object*, const FieldInfo*>, KeyHash> pendingKeys;
   void AddPending(Pending p) {
     pendingKeys.emplace(p.component, p.field);
     pending.push_back(std::move(p));
@@ -332,7 +337,16 @@ void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope
   auto read = [&](const char* key, Vector3 fallback, auto&& apply) {
     auto it = node.find(key);
     if (it == node.end()) return;
-    SceneFieldReader reader(Where(&g, scope, {}, std::string("transform.") + key));
+    struct TransformSite final : SceneFieldReader::Site {
+      const SceneBuilder& builder;
+      const GameObject& g;
+      const Scope& scope;
+      const char* key;
+      TransformSite(const SceneBuilder& b, const GameObject& o, const Scope& s, const char* k)
+          : builder(b), g(o), scope(s), key(k) {}
+      SceneErrorContext Where() const override { return builder.Where(&g, scope, {}, std::string("transform.") + key); }
+    } site(*this, g, scope, key);
+    SceneFieldReader reader(site);
     nlohmann::json value = *it;
     Vector3 v = fallback;
     FieldCodec<Vector3>::Read(value, reader, v);
@@ -381,6 +395,8 @@ void SceneBuilder::ApplyComponents(GameObject& g, const ordered_json& list, Scop
       }
     }
     seen.push_back(typeName);
+    // A component made here has no earlier reading of any field to forget.
+    const bool fresh = !component;
     if (!component) {
       std::shared_ptr<Component> made;
       try {
@@ -407,14 +423,42 @@ void SceneBuilder::ApplyComponents(GameObject& g, const ordered_json& list, Scop
         Fail(Where(&g, scope, typeName, "fields"), "expected an object, found " + std::string(it->type_name()));
       for (auto f = it->begin(); f != it->end(); ++f) {
         if (IsComment(f.key())) continue;
-        ReadField(g, *component, typeName, f.key(), f.value(), scope);
+        ReadField(g, *component, typeName, f.key(), f.value(), scope, fresh);
       }
     }
   }
 }
 
+// One field being read: its place in the file is worked out only for a
+// reference, after-work or an error.
+class SceneBuilder::FieldSite final : public SceneFieldReader::Site {
+ public:
+  FieldSite(const SceneBuilder& builder, GameObject& g, const Component& c, const std::string& typeName,
+            const FieldInfo& field, Scope& scope)
+      : builder_(builder), g_(g), c_(c), typeName_(typeName), field_(field), scope_(scope) {}
+
+  SceneErrorContext Where() const override { return builder_.Where(&g_, scope_, typeName_, field_.name); }
+  bool Reference(const SceneErrorContext& where, const std::string& path,
+                 std::function<bool(const Ref<Object>&)>& assign) override {
+    scope_.AddPending({where, path, std::move(assign), {}, &g_, &c_, &field_});
+    return true;
+  }
+  bool After(const SceneErrorContext& where, std::function<void()>& then) override {
+    scope_.AddPending({where, {}, {}, std::move(then), &g_, &c_, &field_});
+    return true;
+  }
+
+ private:
+  const SceneBuilder& builder_;
+  GameObject& g_;
+  const Component& c_;
+  const std::string& typeName_;
+  const FieldInfo& field_;
+  Scope& scope_;
+};
+
 void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
-                             const ordered_json& value, Scope& scope) {
+                             const ordered_json& value, Scope& scope, bool fresh) {
   const TypeInfo& type = c.Type();
   const FieldInfo* info = type.FindField(field);
   if (!info || !info->read) {
@@ -423,18 +467,9 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
     Fail(Where(&g, scope, typeName, field),
          "unknown field" + (known.empty() ? std::string(" (the type has none)") : " (fields: " + known + ")"));
   }
-  DropPending(&c, field);
-  GameObject* self = &g;
-  const Object* key = &c;
-  SceneFieldReader reader(
-      Where(&g, scope, typeName, field),
-      [&scope, self, key, field](const SceneErrorContext& where, const std::string& path,
-                                 std::function<bool(const Ref<Object>&)> assign) {
-        scope.AddPending({where, path, std::move(assign), {}, self, key, field});
-      },
-      [&scope, self, key, field, where = Where(&g, scope, typeName, field)](std::function<void()> then) {
-        scope.AddPending({where, {}, {}, std::move(then), self, key, field});
-      });
+  if (!fresh) DropPending(&c, info);
+  FieldSite site(*this, g, c, typeName, *info, scope);
+  SceneFieldReader reader(site);
   try {
     nlohmann::json plain = value;
     info->read(c, plain, reader);
@@ -445,7 +480,7 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
   }
 }
 
-void SceneBuilder::DropPending(const Object* component, const std::string& field) {
+void SceneBuilder::DropPending(const Object* component, const FieldInfo* field) {
   for (Scope* s : scopes_) {
     if (s->pendingKeys.erase({component, field}) == 0) continue;
     auto& p = s->pending;
@@ -488,11 +523,12 @@ Ref<Object> SceneBuilder::FindTarget(const Scope& scope, const Pending& p) const
         else if (Transform* t = scope.root->transform().Find(rest)) object = &t->gameObject();
       }
     } else {
-      for (GameObject* r : scope.roots) {
-        if (r->name() != first) continue;
-        if (rest.empty()) object = r;
-        else if (Transform* t = r->transform().Find(rest)) object = &t->gameObject();
-        if (object) break;
+      if (auto named = scope.rootsByName.find(first); named != scope.rootsByName.end()) {
+        for (GameObject* r : named->second) {
+          if (rest.empty()) object = r;
+          else if (Transform* t = r->transform().Find(rest)) object = &t->gameObject();
+          if (object) break;
+        }
       }
     }
     if (!object) fail(scope.prefab ? "no object '" + objectPart + "' in the prefab (its root is '" + scope.rootName + "')"
@@ -510,6 +546,8 @@ void SceneBuilder::Resolve(Scope& scope) {
   std::vector<Pending> pending;
   pending.swap(scope.pending);
   scope.pendingKeys.clear();
+  scope.rootsByName.clear();
+  for (GameObject* r : scope.roots) scope.rootsByName[r->name()].push_back(r);
   for (const Pending& p : pending) {
     if (!p.assign) continue;
     Ref<Object> target = FindTarget(scope, p);

@@ -20,6 +20,10 @@
 #include "engine/io/prefab_source.hpp"
 #include "engine/io/scene_error_context.hpp"
 
+namespace engine {
+struct FieldInfo;
+}
+
 namespace engine::io {
 
 class SceneBuilder {
@@ -52,6 +56,7 @@ class SceneBuilder {
  private:
   struct Pending;
   struct Scope;
+  class FieldSite;
 
   GameObject& BuildNode(const nlohmann::ordered_json& node, Transform* parent, Scope& scope, int depth);
   GameObject& BuildInstance(const nlohmann::ordered_json& node, Transform* parent, Scope& outer, int depth);
@@ -64,10 +69,10 @@ class SceneBuilder {
                       const std::string& prefab);
   void BuildChildren(GameObject& g, const nlohmann::ordered_json& list, Scope& scope, int depth);
   void ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
-                 const nlohmann::ordered_json& value, Scope& scope);
+                 const nlohmann::ordered_json& value, Scope& scope, bool fresh);
   void Resolve(Scope& scope);
   Ref<Object> FindTarget(const Scope& scope, const Pending& p) const;
-  void DropPending(const Object* component, const std::string& field);
+  void DropPending(const Object* component, const FieldInfo* field);
 
   SceneErrorContext Where(const GameObject* g, const Scope& scope, std::string component = {},
                           std::string field = {}) const;

@@ -5,6 +5,7 @@
 // prefab) is complete.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/field_reader.hpp"
@@ -18,18 +19,39 @@ class SceneFieldReader final : public FieldReader {
                                            std::function<bool(const Ref<Object>&)> assign)>;
   using AfterSink = std::function<void(std::function<void()>)>;
 
+  // Where a value sits, told only when something asks for it: almost every
+  // field of a file reads without a reference or an error, and the object
+  // path of each would cost more than the reading.
+  class Site {
+   public:
+    virtual SceneErrorContext Where() const = 0;
+    // False when references are not allowed here.
+    virtual bool Reference(const SceneErrorContext&, const std::string& /*path*/,
+                           std::function<bool(const Ref<Object>&)>& /*assign*/) {
+      return false;
+    }
+    // False to run `then` at once.
+    virtual bool After(const SceneErrorContext&, std::function<void()>& /*then*/) { return false; }
+
+   protected:
+    ~Site() = default;
+  };
+
   // Without sinks, references are an error and after-reference work runs at
   // once (values outside any object, such as scene settings).
   explicit SceneFieldReader(SceneErrorContext context, ReferenceSink references = {}, AfterSink after = {});
+  // The site outlives the reader.
+  explicit SceneFieldReader(Site& site);
 
   void ResolveReference(const std::string& path, std::function<bool(const Ref<Object>&)> assign) override;
   void AfterReferences(std::function<void()> then) override;
   [[noreturn]] void Fail(const std::string& message) override;
 
-  SceneErrorContext& context() { return context_; }
+  SceneErrorContext& context();
 
  private:
-  SceneErrorContext context_;
+  std::optional<SceneErrorContext> context_;
+  Site* site_ = nullptr;
   ReferenceSink references_;
   AfterSink after_;
 };
