@@ -2,7 +2,7 @@
 
 #include "engine/core/asset_path.hpp"
 #include "engine/io/scene_builder.hpp"
-#include "engine/io/scene_file.hpp"
+#include "engine/io/scene_document.hpp"
 
 namespace engine::io {
 
@@ -15,10 +15,10 @@ const PrefabSource::Document* PrefabFiles::Find(const std::string& name) {
   std::filesystem::path path = AssetPath::Join(folder_, name, ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-  auto doc = std::make_unique<Document>();
-  doc->file = displayPrefix_ + "/" + name + ".json";
-  nlohmann::ordered_json file = SceneFile::Read(path, doc->file);
-  doc->root = SceneBuilder::PrefabRootOf(file, doc->file);
+  std::string display = displayPrefix_ + "/" + name + ".json";
+  SceneDocument source = SceneDocument::Read(path, display);
+  SceneValue root = SceneBuilder::PrefabRootOf(source.root(), display);
+  auto doc = std::make_unique<Document>(Document{std::move(display), std::move(source), root});
   const Document* out = doc.get();
   cache_.emplace(name, std::move(doc));
   return out;

@@ -2,17 +2,19 @@
 // Where the builder finds the prefabs that scene data instances by name
 // ("prefab": "Characters").
 
-#include <nlohmann/json.hpp>
-
 #include <string>
+
+#include "engine/io/scene_document.hpp"
+#include "engine/io/scene_value.hpp"
 
 namespace engine::io {
 
 class PrefabSource {
  public:
   struct Document {
-    std::string file;             // as the author knows it
-    nlohmann::ordered_json root;  // the prefab's one root object
+    std::string file;       // as the author knows it
+    SceneDocument source;   // the file as read
+    SceneValue root;        // the prefab's one root object in it
   };
   virtual ~PrefabSource() = default;
   // Null when there is no prefab of that name; throws SceneDataError when

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -15,7 +16,6 @@
 
 namespace engine::io {
 
-using nlohmann::ordered_json;
 
 // A reference (or a setter waiting for one) to settle once its file is
 // complete. Keyed by component and field, so that a field read again (a
@@ -37,7 +37,8 @@ struct SceneBuilder::Scope {
   std::string file;
   std::string note;
   bool prefab = false;
-  const nlohmann::ordered_json* rootNode = nullptr;  // a prefab's root object in its file
+  std::optional<SceneValue> rootNode;  // a prefab's root object in its file
+  std::string rootFallbackName;        // ... its name when it gives none
   GameObject* root = nullptr;      // ... once made
   std::string rootName;            // ... under the name its file gives it
   std::vector<GameObject*> roots;  // a scene file's roots
@@ -62,7 +63,7 @@ struct SceneBuilder::Scope {
 
 namespace {
 
-bool IsComment(const std::string& key) { return key.rfind("//", 0) == 0; }
+bool IsComment(std::string_view key) { return key.substr(0, 2) == "//"; }
 
 std::string Join(std::initializer_list<std::string_view> names) {
   std::string out;
@@ -76,12 +77,11 @@ std::string Join(std::initializer_list<std::string_view> names) {
 // The one check every structural object of the format goes through: an
 // unknown key is a typing mistake, not something to skip quietly.
 template <class FailFn>
-void CheckKeys(const ordered_json& node, std::initializer_list<std::string_view> allowed, FailFn&& fail) {
-  for (auto it = node.begin(); it != node.end(); ++it) {
-    const std::string& key = it.key();
+void CheckKeys(const SceneValue& node, std::initializer_list<std::string_view> allowed, FailFn&& fail) {
+  for (const auto& [key, value] : node.members()) {
     if (IsComment(key)) continue;
     if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-      fail("unknown key '" + key + "' (expected " + Join(allowed) + ")");
+      fail("unknown key '" + std::string(key) + "' (expected " + Join(allowed) + ")");
   }
 }
 
@@ -111,51 +111,51 @@ SceneBuilder::~SceneBuilder() = default;
 
 // --- documents ------------------------------------------------------------------
 
-const ordered_json& SceneBuilder::ObjectsOf(const ordered_json& document, const std::string& file) {
+SceneValue SceneBuilder::ObjectsOf(const SceneValue& document, const std::string& file) {
   SceneErrorContext where{file, {}, {}, {}, {}};
   auto fail = [&](const std::string& m) -> void { throw SceneDataError(where.Format(m)); };
   if (!document.is_object()) fail("a scene file holds a JSON object, found " + std::string(document.type_name()));
   CheckKeys(document, {"format", "objects", "settings"}, fail);
-  if (auto it = document.find("format"); it != document.end() && *it != 1)
+  if (auto it = document.find("format"); it && it->ToOrdered() != 1)
     fail("unsupported format " + it->dump() + " (this engine reads format 1)");
   auto it = document.find("objects");
-  if (it == document.end()) fail("no 'objects' array");
+  if (!it) fail("no 'objects' array");
   if (!it->is_array()) fail("'objects' must be an array, found " + std::string(it->type_name()));
   return *it;
 }
 
-ordered_json SceneBuilder::PrefabRootOf(const ordered_json& document, const std::string& file) {
+SceneValue SceneBuilder::PrefabRootOf(const SceneValue& document, const std::string& file) {
   SceneErrorContext where{file, {}, {}, {}, {}};
   auto fail = [&](const std::string& m) -> void { throw SceneDataError(where.Format(m)); };
   if (!document.is_object()) fail("a prefab file holds a JSON object, found " + std::string(document.type_name()));
   if (document.contains("settings")) fail("'settings' belong to scene files, not prefabs");
-  const ordered_json& objects = ObjectsOf(document, file);
+  const std::vector<SceneValue> objects = ObjectsOf(document, file).items();
   if (objects.size() != 1)
     fail("a prefab has exactly one root object in 'objects', found " + std::to_string(objects.size()));
-  ordered_json root = objects[0];
+  const SceneValue& root = objects[0];
   if (!root.is_object()) fail("the root object must be a JSON object, found " + std::string(root.type_name()));
-  if (!root.contains("name")) root["name"] = FileStem(file);
   return root;
 }
 
 // --- building --------------------------------------------------------------------
 
-std::vector<GameObject*> SceneBuilder::BuildScene(const ordered_json& document, const std::string& file) {
-  const ordered_json& objects = ObjectsOf(document, file);
+std::vector<GameObject*> SceneBuilder::BuildScene(const SceneValue& document, const std::string& file) {
   Scope scope;
   scope.file = file;
   scopes_.push_back(&scope);
-  for (const auto& node : objects) scope.roots.push_back(&BuildNode(node, nullptr, scope, 1));
+  for (const SceneValue& node : ObjectsOf(document, file).items())
+    scope.roots.push_back(&BuildNode(node, nullptr, scope, 1));
   Resolve(scope);
   scopes_.pop_back();
   return scope.roots;
 }
 
-GameObject& SceneBuilder::BuildPrefab(const ordered_json& root, const std::string& file) {
+GameObject& SceneBuilder::BuildPrefab(const SceneValue& root, const std::string& file) {
   Scope scope;
   scope.file = file;
   scope.prefab = true;
-  scope.rootNode = &root;
+  scope.rootNode = root;
+  scope.rootFallbackName = FileStem(file);
   scopes_.push_back(&scope);
   GameObject& g = BuildNode(root, nullptr, scope, 1);
   Resolve(scope);
@@ -163,29 +163,29 @@ GameObject& SceneBuilder::BuildPrefab(const ordered_json& root, const std::strin
   return g;
 }
 
-GameObject& SceneBuilder::CreateObject(const ordered_json& node, Transform* parent, Scope& scope,
+GameObject& SceneBuilder::CreateObject(const SceneValue& node, Transform* parent, Scope& scope,
                                        const std::string& fallbackName) {
-  std::string name = fallbackName;
-  if (auto it = node.find("name"); it != node.end()) {
+  std::string name = IsPrefabRoot(node, scope) ? scope.rootFallbackName : fallbackName;
+  if (auto it = node.find("name")) {
     if (!it->is_string()) {
       SceneErrorContext where = Where(parent ? &parent->gameObject() : nullptr, scope, {}, "name");
       Fail(where, "expected a text, found " + std::string(it->type_name()));
     }
-    name = it->get<std::string>();
+    name = std::string(it->text());
   }
   if (++objectCount_ > limits_.maxObjects) {
     Fail(Where(parent ? &parent->gameObject() : nullptr, scope),
          "more than " + std::to_string(limits_.maxObjects) + " objects in one load");
   }
   GameObject& g = scene_.CreateObject(name, parent);
-  if (scope.prefab && !scope.root && &node == scope.rootNode) {
+  if (!scope.root && IsPrefabRoot(node, scope)) {
     scope.root = &g;
     scope.rootName = name;
   }
   return g;
 }
 
-GameObject& SceneBuilder::BuildNode(const ordered_json& node, Transform* parent, Scope& scope, int depth) {
+GameObject& SceneBuilder::BuildNode(const SceneValue& node, Transform* parent, Scope& scope, int depth) {
   const GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
   if (!node.is_object())
     Fail(Where(parentObject, scope, {}, "children"), "expected an object, found " + std::string(node.type_name()));
@@ -197,16 +197,18 @@ GameObject& SceneBuilder::BuildNode(const ordered_json& node, Transform* parent,
   GameObject& g = CreateObject(node, parent, scope, "GameObject");
   CheckKeys(node, kObjectKeys, [&](const std::string& m) { Fail(Where(&g, scope), m); });
   ApplyProperties(g, node, scope);
-  if (auto it = node.find("components"); it != node.end()) ApplyComponents(g, *it, scope, false);
-  if (auto it = node.find("children"); it != node.end()) BuildChildren(g, *it, scope, depth);
+  if (auto it = node.find("components")) ApplyComponents(g, *it, scope, false);
+  if (auto it = node.find("children")) BuildChildren(g, *it, scope, depth);
   return g;
 }
 
-GameObject& SceneBuilder::BuildInstance(const ordered_json& node, Transform* parent, Scope& outer, int depth) {
+GameObject& SceneBuilder::BuildInstance(const SceneValue& node, Transform* parent, Scope& outer, int depth) {
   const GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
-  const ordered_json& prefabValue = *node.find("prefab");
-  std::string instanceName;
-  if (auto it = node.find("name"); it != node.end() && it->is_string()) instanceName = it->get<std::string>();
+  const SceneValue prefabValue = *node.find("prefab");
+  // A prefab's root without a name of its own is named after its file.
+  const bool namedByFile = !node.contains("name") && IsPrefabRoot(node, outer);
+  std::string instanceName = namedByFile ? outer.rootFallbackName : std::string();
+  if (auto it = node.find("name"); it && it->is_string()) instanceName = std::string(it->text());
   auto where = [&](std::string field) {
     SceneErrorContext w = Where(parentObject, outer, {}, std::move(field));
     std::string shown = instanceName.empty() ? std::string("(unnamed)") : instanceName;
@@ -214,7 +216,7 @@ GameObject& SceneBuilder::BuildInstance(const ordered_json& node, Transform* par
     return w;
   };
   if (!prefabValue.is_string()) Fail(where("prefab"), "expected a prefab path, found " + std::string(prefabValue.type_name()));
-  std::string name = prefabValue.get<std::string>();
+  std::string name = std::string(prefabValue.text());
   if (instanceName.empty()) instanceName = name;
   if (std::find(expanding_.begin(), expanding_.end(), name) != expanding_.end()) {
     std::string chain;
@@ -240,7 +242,8 @@ GameObject& SceneBuilder::BuildInstance(const ordered_json& node, Transform* par
   inner.file = doc->file;
   inner.note = usedBy;
   inner.prefab = true;
-  inner.rootNode = &doc->root;
+  inner.rootNode = doc->root;
+  inner.rootFallbackName = FileStem(doc->file);
   expanding_.push_back(name);
   scopes_.push_back(&inner);
   GameObject& g = BuildNode(doc->root, parent, inner, depth);
@@ -249,86 +252,86 @@ GameObject& SceneBuilder::BuildInstance(const ordered_json& node, Transform* par
   expanding_.pop_back();
 
   // What the instance changes is read in the instancing file's terms.
-  if (auto it = node.find("name"); it != node.end()) {
+  if (auto it = node.find("name")) {
     if (!it->is_string()) Fail(Where(&g, outer, {}, "name"), "expected a text, found " + std::string(it->type_name()));
-    g.SetName(it->get<std::string>());
+    g.SetName(std::string(it->text()));
+  } else if (namedByFile) {
+    g.SetName(outer.rootFallbackName);
   }
   // A prefab whose root is itself an instance: that root is the prefab's.
-  if (outer.prefab && !outer.root && &node == outer.rootNode) {
+  if (!outer.root && IsPrefabRoot(node, outer)) {
     outer.root = &g;
     outer.rootName = g.name();
   }
   ApplyProperties(g, node, outer);
-  if (auto it = node.find("components"); it != node.end()) ApplyComponents(g, *it, outer, true);
-  if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(g, *it, outer, depth, name);
-  if (auto it = node.find("children"); it != node.end()) BuildChildren(g, *it, outer, depth);
+  if (auto it = node.find("components")) ApplyComponents(g, *it, outer, true);
+  if (auto it = node.find("overrides")) ApplyOverrides(g, *it, outer, depth, name);
+  if (auto it = node.find("children")) BuildChildren(g, *it, outer, depth);
   return g;
 }
 
-void SceneBuilder::ApplyOverrides(GameObject& root, const ordered_json& overrides, Scope& scope, int depth,
+void SceneBuilder::ApplyOverrides(GameObject& root, const SceneValue& overrides, Scope& scope, int depth,
                                   const std::string& prefab) {
   if (!overrides.is_object())
     Fail(Where(&root, scope, {}, "overrides"),
          "expected an object of child paths, found " + std::string(overrides.type_name()));
-  for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-    if (IsComment(it.key())) continue;
-    const std::string& path = it.key();
+  for (const auto& [key, o] : overrides.members()) {
+    if (IsComment(key)) continue;
+    const std::string path(key);
     Transform* t = path.empty() ? nullptr : root.transform().Find(path);
     if (!t) Fail(Where(&root, scope, {}, "overrides"), "prefab '" + prefab + "' has no child '" + path + "'");
     GameObject& target = t->gameObject();
-    const ordered_json& o = it.value();
     if (!o.is_object())
       Fail(Where(&target, scope, {}, "overrides"), "expected an object, found " + std::string(o.type_name()));
     CheckKeys(o, kOverrideKeys, [&](const std::string& m) { Fail(Where(&target, scope, {}, "overrides"), m); });
     ApplyProperties(target, o, scope);
-    if (auto c = o.find("components"); c != o.end()) ApplyComponents(target, *c, scope, true);
+    if (auto c = o.find("components")) ApplyComponents(target, *c, scope, true);
     // Renamed last: later override paths name the prefab's own children.
-    if (auto c = o.find("children"); c != o.end()) {
+    if (auto c = o.find("children")) {
       int childDepth = depth;
       for (Transform* p = &target.transform(); p && p != &root.transform(); p = p->parent()) ++childDepth;
       BuildChildren(target, *c, scope, childDepth);
     }
-    if (auto n = o.find("name"); n != o.end()) {
+    if (auto n = o.find("name")) {
       if (!n->is_string())
         Fail(Where(&target, scope, {}, "name"), "expected a text, found " + std::string(n->type_name()));
-      target.SetName(n->get<std::string>());
+      target.SetName(std::string(n->text()));
     }
   }
 }
 
-void SceneBuilder::BuildChildren(GameObject& g, const ordered_json& list, Scope& scope, int depth) {
+void SceneBuilder::BuildChildren(GameObject& g, const SceneValue& list, Scope& scope, int depth) {
   if (!list.is_array())
     Fail(Where(&g, scope, {}, "children"), "expected an array, found " + std::string(list.type_name()));
-  for (const auto& child : list) BuildNode(child, &g.transform(), scope, depth + 1);
+  for (const SceneValue& child : list.items()) BuildNode(child, &g.transform(), scope, depth + 1);
 }
 
-void SceneBuilder::ApplyProperties(GameObject& g, const ordered_json& node, Scope& scope) {
-  if (auto it = node.find("tag"); it != node.end()) {
-    if (!it->is_string() || it->get_ref<const std::string&>().empty())
+void SceneBuilder::ApplyProperties(GameObject& g, const SceneValue& node, Scope& scope) {
+  if (auto it = node.find("tag")) {
+    if (!it->is_string() || it->text().empty())
       Fail(Where(&g, scope, {}, "tag"), "expected a tag name, found " + it->dump());
-    g.SetTag(it->get<std::string>());
+    g.SetTag(std::string(it->text()));
   }
-  if (auto it = node.find("layer"); it != node.end()) {
+  if (auto it = node.find("layer")) {
     if (it->is_string()) {
-      auto layer = layers_.Find(it->get_ref<const std::string&>());
-      if (!layer) Fail(Where(&g, scope, {}, "layer"), "unknown layer '" + it->get<std::string>() + "'");
+      auto layer = layers_.Find(it->text());
+      if (!layer) Fail(Where(&g, scope, {}, "layer"), "unknown layer '" + std::string(it->text()) + "'");
       g.SetLayer(*layer);
-    } else if (it->is_number_integer() && it->get<std::int64_t>() >= 0 &&
-               it->get<std::int64_t>() < LayerTable::kLayerCount) {
-      g.SetLayer(static_cast<int>(it->get<std::int64_t>()));
+    } else if (auto n = it->integer(); n && *n >= 0 && *n < LayerTable::kLayerCount) {
+      g.SetLayer(static_cast<int>(*n));
     } else {
       Fail(Where(&g, scope, {}, "layer"), "expected a layer name or a number from 0 to 31, found " + it->dump());
     }
   }
-  if (auto it = node.find("active"); it != node.end()) {
+  if (auto it = node.find("active")) {
     if (!it->is_boolean())
       Fail(Where(&g, scope, {}, "active"), "expected true or false, found " + std::string(it->type_name()));
-    g.SetActive(it->get<bool>());
+    g.SetActive(it->boolean());
   }
-  if (auto it = node.find("transform"); it != node.end()) ApplyTransform(g, *it, scope);
+  if (auto it = node.find("transform")) ApplyTransform(g, *it, scope);
 }
 
-void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope& scope) {
+void SceneBuilder::ApplyTransform(GameObject& g, const SceneValue& node, Scope& scope) {
   if (!node.is_object())
     Fail(Where(&g, scope, {}, "transform"), "expected an object, found " + std::string(node.type_name()));
   CheckKeys(node, {"position", "rotation", "scale"},
@@ -336,7 +339,7 @@ void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope
   Transform& t = g.transform();
   auto read = [&](const char* key, Vector3 fallback, auto&& apply) {
     auto it = node.find(key);
-    if (it == node.end()) return;
+    if (!it) return;
     struct TransformSite final : SceneFieldReader::Site {
       const SceneBuilder& builder;
       const GameObject& g;
@@ -347,7 +350,7 @@ void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope
       SceneErrorContext Where() const override { return builder.Where(&g, scope, {}, std::string("transform.") + key); }
     } site(*this, g, scope, key);
     SceneFieldReader reader(site);
-    nlohmann::json value = *it;
+    nlohmann::json value = it->ToPlain();
     Vector3 v = fallback;
     FieldCodec<Vector3>::Read(value, reader, v);
     // [x, y] leaves z at its usual value: 0 for a position or an angle, 1
@@ -364,18 +367,18 @@ void SceneBuilder::ApplyTransform(GameObject& g, const ordered_json& node, Scope
   read("scale", t.localScale(), [&](Vector3 v) { t.SetLocalScale(v); });
 }
 
-void SceneBuilder::ApplyComponents(GameObject& g, const ordered_json& list, Scope& scope, bool merge) {
+void SceneBuilder::ApplyComponents(GameObject& g, const SceneValue& list, Scope& scope, bool merge) {
   if (!list.is_array())
     Fail(Where(&g, scope, {}, "components"), "expected an array, found " + std::string(list.type_name()));
   TypeRegistry& registry = TypeRegistry::Instance();
   std::vector<std::string> seen;  // type names so far, to match the n-th of a type
-  for (const auto& entry : list) {
+  for (const SceneValue& entry : list.items()) {
     if (!entry.is_object())
       Fail(Where(&g, scope, {}, "components"), "expected a component object, found " + std::string(entry.type_name()));
     auto typeIt = entry.find("type");
-    if (typeIt == entry.end() || !typeIt->is_string())
+    if (!typeIt || !typeIt->is_string())
       Fail(Where(&g, scope, {}, "components"), "a component needs a \"type\" text");
-    const std::string& typeName = typeIt->get_ref<const std::string&>();
+    const std::string typeName(typeIt->text());
     CheckKeys(entry, {"type", "enabled", "fields"},
               [&](const std::string& m) { Fail(Where(&g, scope, typeName), m); });
     const TypeInfo* type = registry.Find(typeName);
@@ -411,19 +414,19 @@ void SceneBuilder::ApplyComponents(GameObject& g, const ordered_json& list, Scop
         Fail(Where(&g, scope, typeName), std::string("cannot be attached: ") + e.what());
       }
     }
-    if (auto it = entry.find("enabled"); it != entry.end()) {
+    if (auto it = entry.find("enabled")) {
       auto* behaviour = dynamic_cast<Behaviour*>(component);
       if (!behaviour) Fail(Where(&g, scope, typeName, "enabled"), "only behaviours have an enabled flag");
       if (!it->is_boolean())
         Fail(Where(&g, scope, typeName, "enabled"), "expected true or false, found " + std::string(it->type_name()));
-      behaviour->SetEnabled(it->get<bool>());
+      behaviour->SetEnabled(it->boolean());
     }
-    if (auto it = entry.find("fields"); it != entry.end()) {
+    if (auto it = entry.find("fields")) {
       if (!it->is_object())
         Fail(Where(&g, scope, typeName, "fields"), "expected an object, found " + std::string(it->type_name()));
-      for (auto f = it->begin(); f != it->end(); ++f) {
-        if (IsComment(f.key())) continue;
-        ReadField(g, *component, typeName, f.key(), f.value(), scope, fresh);
+      for (const auto& [key, value] : it->members()) {
+        if (IsComment(key)) continue;
+        ReadField(g, *component, typeName, std::string(key), value, scope, fresh);
       }
     }
   }
@@ -458,7 +461,7 @@ class SceneBuilder::FieldSite final : public SceneFieldReader::Site {
 };
 
 void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
-                             const ordered_json& value, Scope& scope, bool fresh) {
+                             const SceneValue& value, Scope& scope, bool fresh) {
   const TypeInfo& type = c.Type();
   const FieldInfo* info = type.FindField(field);
   if (!info || !info->read) {
@@ -471,7 +474,7 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
   FieldSite site(*this, g, c, typeName, *info, scope);
   SceneFieldReader reader(site);
   try {
-    nlohmann::json plain = value;
+    nlohmann::json plain = value.ToPlain();
     info->read(c, plain, reader);
   } catch (const SceneDataError&) {
     throw;
@@ -574,13 +577,35 @@ void SceneBuilder::Resolve(Scope& scope) {
 // --- errors ----------------------------------------------------------------------
 
 std::string SceneBuilder::PathIn(const GameObject& g, const Scope& scope) const {
-  if (!scope.prefab || !scope.root) return g.Path();
-  std::string path;
+  // Names from the object up to its file's root (a prefab's root object, or
+  // the scene's top), joined once: this runs for every reference read. An
+  // object outside its prefab's root has the whole path, as the scene has
+  // it.
+  const GameObject* stop = scope.prefab ? scope.root : nullptr;
+  if (scope.prefab && !stop) return g.Path();
+  std::vector<const std::string*> names;
+  std::size_t length = 0;
+  bool reachedStop = false;
   for (const Transform* t = &g.transform(); t; t = t->parent()) {
-    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
-    if (&t->gameObject() == scope.root) return path;
+    names.push_back(&t->gameObject().name());
+    length += names.back()->size() + 1;
+    if (&t->gameObject() == stop) {
+      reachedStop = true;
+      break;
+    }
   }
-  return g.Path();
+  if (stop && !reachedStop) return g.Path();
+  std::string path;
+  path.reserve(length);
+  for (std::size_t i = names.size(); i-- > 0;) {
+    path += *names[i];
+    if (i) path += '/';
+  }
+  return path;
+}
+
+bool SceneBuilder::IsPrefabRoot(const SceneValue& node, const Scope& scope) {
+  return scope.prefab && scope.rootNode && node.SameAs(*scope.rootNode);
 }
 
 SceneErrorContext SceneBuilder::Where(const GameObject* g, const Scope& scope, std::string component,

@@ -6,8 +6,6 @@
 // SceneDataError naming the file, object, component and field; the caller
 // then discards the whole scene.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "engine/io/layer_table.hpp"
 #include "engine/io/prefab_source.hpp"
 #include "engine/io/scene_error_context.hpp"
+#include "engine/io/scene_value.hpp"
 
 namespace engine {
 struct FieldInfo;
@@ -41,39 +40,40 @@ class SceneBuilder {
   SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   // The objects of a scene document, at the root of the scene.
-  std::vector<GameObject*> BuildScene(const nlohmann::ordered_json& document, const std::string& file);
+  std::vector<GameObject*> BuildScene(const SceneValue& document, const std::string& file);
   // A prefab's root object (from PrefabRootOf), at the root of the scene.
-  GameObject& BuildPrefab(const nlohmann::ordered_json& root, const std::string& file);
+  GameObject& BuildPrefab(const SceneValue& root, const std::string& file);
 
   std::size_t objectCount() const { return objectCount_; }
 
   // The checked "objects" array of a scene document.
-  static const nlohmann::ordered_json& ObjectsOf(const nlohmann::ordered_json& document, const std::string& file);
-  // The one root object of a prefab document, named after the file when it
-  // has no name of its own.
-  static nlohmann::ordered_json PrefabRootOf(const nlohmann::ordered_json& document, const std::string& file);
+  static SceneValue ObjectsOf(const SceneValue& document, const std::string& file);
+  // The one root object of a prefab document (named after the file when it
+  // has no name of its own, as BuildPrefab builds it).
+  static SceneValue PrefabRootOf(const SceneValue& document, const std::string& file);
 
  private:
   struct Pending;
   struct Scope;
   class FieldSite;
 
-  GameObject& BuildNode(const nlohmann::ordered_json& node, Transform* parent, Scope& scope, int depth);
-  GameObject& BuildInstance(const nlohmann::ordered_json& node, Transform* parent, Scope& outer, int depth);
-  GameObject& CreateObject(const nlohmann::ordered_json& node, Transform* parent, Scope& scope,
+  GameObject& BuildNode(const SceneValue& node, Transform* parent, Scope& scope, int depth);
+  GameObject& BuildInstance(const SceneValue& node, Transform* parent, Scope& outer, int depth);
+  GameObject& CreateObject(const SceneValue& node, Transform* parent, Scope& scope,
                            const std::string& fallbackName);
-  void ApplyProperties(GameObject& g, const nlohmann::ordered_json& node, Scope& scope);
-  void ApplyTransform(GameObject& g, const nlohmann::ordered_json& node, Scope& scope);
-  void ApplyComponents(GameObject& g, const nlohmann::ordered_json& list, Scope& scope, bool merge);
-  void ApplyOverrides(GameObject& root, const nlohmann::ordered_json& overrides, Scope& scope, int depth,
+  void ApplyProperties(GameObject& g, const SceneValue& node, Scope& scope);
+  void ApplyTransform(GameObject& g, const SceneValue& node, Scope& scope);
+  void ApplyComponents(GameObject& g, const SceneValue& list, Scope& scope, bool merge);
+  void ApplyOverrides(GameObject& root, const SceneValue& overrides, Scope& scope, int depth,
                       const std::string& prefab);
-  void BuildChildren(GameObject& g, const nlohmann::ordered_json& list, Scope& scope, int depth);
+  void BuildChildren(GameObject& g, const SceneValue& list, Scope& scope, int depth);
   void ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
-                 const nlohmann::ordered_json& value, Scope& scope, bool fresh);
+                 const SceneValue& value, Scope& scope, bool fresh);
   void Resolve(Scope& scope);
   Ref<Object> FindTarget(const Scope& scope, const Pending& p) const;
   void DropPending(const Object* component, const FieldInfo* field);
 
+  static bool IsPrefabRoot(const SceneValue& node, const Scope& scope);
   SceneErrorContext Where(const GameObject* g, const Scope& scope, std::string component = {},
                           std::string field = {}) const;
   std::string PathIn(const GameObject& g, const Scope& scope) const;

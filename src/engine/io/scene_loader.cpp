@@ -26,26 +26,26 @@ LoadedScene SceneLoader::Load(const std::string& name, int buildIndex) const {
   if (auto problem = AssetPath::Problem(name)) throw SceneDataError("Scene '" + name + "': " + *problem);
   std::string relative = "scenes/" + name + ".json";
   std::string display = Display(relative);
-  auto document = SceneFile::Read(AssetPath::Join(assets_ / "scenes", name, ".json"), display);
+  auto document = SceneDocument::Read(AssetPath::Join(assets_ / "scenes", name, ".json"), display);
   return Build(document, display, name, buildIndex);
 }
 
 LoadedScene SceneLoader::LoadText(std::string_view text, const std::string& display, const std::string& name,
                                   int buildIndex) const {
-  return Build(SceneFile::Parse(text, display), display, name, buildIndex);
+  return Build(SceneDocument::Parse(text, display), display, name, buildIndex);
 }
 
-LoadedScene SceneLoader::Build(const nlohmann::ordered_json& document, const std::string& display,
+LoadedScene SceneLoader::Build(const SceneDocument& document, const std::string& display,
                                const std::string& name, int buildIndex) const {
   LoadedScene out;
-  SceneBuilder::ObjectsOf(document, display);  // the document's shape first
-  if (auto it = document.find("settings"); it != document.end())
-    out.settings = SceneSettings::Read(*it, layers_, display);
+  const SceneValue root = document.root();
+  SceneBuilder::ObjectsOf(root, display);  // the document's shape first
+  if (auto it = root.find("settings")) out.settings = SceneSettings::Read(it->ToOrdered(), layers_, display);
   out.scene = std::make_unique<Scene>(name, buildIndex);
   try {
     PrefabFiles prefabs(assets_ / "resources", Display("resources"));
     SceneBuilder builder(*out.scene, layers_, prefabs, limits);
-    builder.BuildScene(document, display);
+    builder.BuildScene(root, display);
   } catch (...) {
     // Nothing of a failed load survives: engine components hear that they
     // are detached, then everything is freed.

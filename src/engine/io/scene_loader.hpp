@@ -16,6 +16,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/io/layer_table.hpp"
 #include "engine/io/scene_builder.hpp"
+#include "engine/io/scene_document.hpp"
 #include "engine/io/scene_settings.hpp"
 
 namespace engine::io {
@@ -42,7 +43,7 @@ class SceneLoader {
   SceneBuilder::Limits limits;
 
  private:
-  LoadedScene Build(const nlohmann::ordered_json& document, const std::string& display, const std::string& name,
+  LoadedScene Build(const SceneDocument& document, const std::string& display, const std::string& name,
                     int buildIndex) const;
 
   std::filesystem::path assets_;

@@ -11,6 +11,8 @@
 
 #include "engine/core/field_reader.hpp"
 #include "engine/io/scene_file.hpp"
+#include "engine/io/scene_loader.hpp"
+#include "scene_test_support.hpp"
 
 using engine::io::SceneFile;
 using nlohmann::ordered_json;
@@ -45,7 +47,7 @@ std::string Shape(const ordered_json& j) {
 TEST(SceneFileTest, ReadsWhatTheCarefulReaderReads) {
   const std::string cases[] = {
       R"({"objects": [{"name": "A", "transform": {"position": [1, -2.5, 0]}, "children": []}], "format": 1})",
-      R"([0, 5, -5, -0, 1.0, 1e2, -0.0, 1E-400, 0.1, 123456789.123456789])",
+      R"([0, 5, -5, 1.0, 1e2, -0.0, 1E-400, 0.1, 123456789.123456789])",
       R"([9223372036854775807, 9223372036854775808, 18446744073709551615, -9223372036854775808])",
       R"([18446744073709551616, -9223372036854775809])",  // beyond 64 bits: doubles
       R"({"b": 1, "a": 2, "b": 3, "c": {"x": 1, "x": [true]}})",
@@ -56,6 +58,10 @@ TEST(SceneFileTest, ReadsWhatTheCarefulReaderReads) {
   };
   for (const std::string& text : cases)
     EXPECT_EQ(Shape(SceneFile::Parse(text, "x.json")), Shape(ordered_json::parse(text))) << text;
+  // The one kind that differs, with the same value: -0 written without a
+  // fraction is an unsigned 0 (nlohmann's reader makes it a signed one;
+  // every field reader takes the two alike).
+  EXPECT_EQ(Shape(SceneFile::Parse("[-0]", "x.json")), "[u0,]");
 }
 
 TEST(SceneFileTest, NestingLimitAndSyntaxErrorsKeepTheirWords) {
@@ -87,6 +93,26 @@ TEST(SceneFileTest, NestingLimitAndSyntaxErrorsKeepTheirWords) {
       EXPECT_EQ(std::string(e.what()), b.error);
     }
   }
+}
+
+// A key written twice in one object: its last value counts, in the place
+// it first had (a field set first stays first).
+class SceneFileLoadTest : public scene_test::SceneTest {};
+
+TEST_F(SceneFileLoadTest, KeyWrittenTwiceKeepsItsLastValue) {
+  engine::io::SceneLoader loader(scene_test::FixtureAssets());
+  auto loaded = loader.LoadText(
+      R"({"objects": [{"name": "A", "tag": "x", "components": [{"type": "ExampleDoor",
+          "fields": {"OpenTime": 1, "Panel": "Door/P", "OpenTime": 2.5}}],
+          "children": [{"name": "P"}], "name": "Door", "tag": "Ground"}]})",
+      "twice.json", "twice", -1);
+  engine::GameObject* door = loaded.scene->Find("Door");
+  ASSERT_NE(door, nullptr);
+  EXPECT_EQ(door->tag(), "Ground");
+  auto* d = door->GetComponent<scene_test::ExampleDoor>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_FLOAT_EQ(d->OpenTime, 2.5f);
+  EXPECT_EQ(d->Panel.get(), loaded.scene->Find("Door/P"));
 }
 
 }  // namespace
