@@ -10,6 +10,7 @@
 // object forgets its overlaps without any exit call.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -62,19 +63,39 @@ class Collider : public Behaviour {
   // The world's bookkeeping for this collider.
   struct Binding {
     Rigidbody* body = nullptr;      // non-owning: the rigid body it is part of
-    b2Body* staticBody = nullptr;   // its own static body when it has none
+    b2Body* staticBody = nullptr;   // its own static body when it has none (zones share the world's)
+    bool shared = false;            // its fixture is on the world's shared static body
     b2Fixture* fixture = nullptr;   // present while it takes part
     Vector2 localCenter{};          // metres, in the body's frame
     Vector2 localHalf{};
     float localAngle = 0;           // radians
     Vector3 staticPos{};            // pose last given to the static body
     float staticAngle = 0;
+    // A shared zone's box in the frame a body of its own would give it
+    // (`localCenter` and `localAngle` then hold it in the world's frame).
+    Vector2 zoneCenter{};
+    float zoneAngle = 0;
     int layer = 0;
     bool sensor = false;
     bool shapeDirty = true;
     std::uint64_t chainStamp = ~0ull;  // sum of the transform chain's versions when last placed
-    // The behaviours its calls go to, rebuilt when the structure changes.
-    std::vector<Ref<Behaviour>> listeners;
+    // The static colliders that may come near this collider of a rigid
+    // body: those whose boxes reach into `reachLo`..`reachHi` (metres),
+    // looked up again when its box leaves that area or a static collider
+    // changes (the world's `staticsVersion_`).
+    struct NearStatic {
+      std::uint32_t id;
+      int layer;
+      bool sensor;
+      OrientedBox box;  // metres
+      Vector2 lo, hi;   // its enclosing rectangle, for a quick miss
+    };
+    std::vector<NearStatic> nearbyStatics;
+    Vector2 reachLo{}, reachHi{};
+    std::uint64_t nearbyVersion = 0;
+    // The behaviours its calls go to, rebuilt when the structure changes;
+    // a delivery holds the list it began with.
+    std::shared_ptr<const std::vector<Ref<Behaviour>>> listeners;
     std::uint64_t listenersVersion = 0;
   };
 

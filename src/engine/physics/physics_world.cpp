@@ -82,22 +82,21 @@ void PhysicsWorld::Register(Collider& c) {
   c.id_ = nextId_++;
   c.binding_ = {};
   colliders_.push_back(&c);
+  if (byId_.size() <= c.id_) byId_.resize(c.id_ + 1, nullptr);
   byId_[c.id_] = &c;
-  byObject_[&c.gameObject()].push_back(&c);
+  byObject_.Add(&c.gameObject(), &c);
   dirty_ = bindingsDirty_ = true;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.world_ != this) return;
+  ++retired_;
   DestroyFixture(c);
   DestroyStaticBody(c);
   PurgePairs(c.id_);
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-  byId_.erase(c.id_);
-  if (auto it = byObject_.find(&c.gameObject()); it != byObject_.end()) {
-    std::erase(it->second, &c);
-    if (it->second.empty()) byObject_.erase(it);
-  }
+  byId_[c.id_] = nullptr;
+  byObject_.Remove(&c.gameObject(), &c);
   c.world_ = nullptr;
   c.binding_ = {};
 }
@@ -130,6 +129,7 @@ void PhysicsWorld::Unregister(Rigidbody& r) {
 }
 
 void PhysicsWorld::Retire(Collider& c) {
+  ++retired_;
   if (c.world_ != this) return;
   DestroyFixture(c);
   DestroyStaticBody(c);
@@ -139,14 +139,17 @@ void PhysicsWorld::Retire(Collider& c) {
 void PhysicsWorld::DestroyFixture(Collider& c) {
   b2Fixture* f = c.binding_.fixture;
   if (!f) return;
+  if (f->GetBody()->GetType() == b2_staticBody) ++staticsVersion_;
   f->GetBody()->DestroyFixture(f);
   c.binding_.fixture = nullptr;
+  c.binding_.shared = false;
   c.binding_.shapeDirty = true;
   if (c.binding_.body) c.binding_.body->massDirty_ = true;
 }
 
 void PhysicsWorld::DestroyStaticBody(Collider& c) {
   if (!c.binding_.staticBody) return;
+  ++staticsVersion_;
   world_->DestroyBody(c.binding_.staticBody);
   c.binding_.staticBody = nullptr;
 }

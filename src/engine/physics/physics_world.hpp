@@ -26,13 +26,16 @@
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/physics/object_colliders.hpp"
 #include "engine/physics/oriented_box.hpp"
 #include "engine/physics/query_trigger_interaction.hpp"
 #include "engine/core/ray.hpp"
 #include "engine/physics/raycast_hit.hpp"
 
 class b2World;
+struct b2Vec2;
 class b2Body;
 class b2Fixture;
 
@@ -143,9 +146,23 @@ class PhysicsWorld final : public System {
   void UpdateBody(Rigidbody& body);
   void PushPose(Rigidbody& body, bool force, bool recheck);
   void UpdateCollider(Collider& collider, std::vector<b2Body*>& touched, bool recheck);
+  // A static zone centred on its object's origin: its fixture goes on the
+  // one static body all such zones share (Box2D never pairs zones, and its
+  // boxes of them are the same as on bodies of their own), so that a level
+  // of zones adds no bodies to Box2D's per-body passes.
+  void UpdateSharedZone(Collider& collider, bool chainMoved);
+  static bool CentredOnOrigin(const Collider& collider);
+  // Where a static collider stands; false (and a warning) at no number.
+  bool StaticPose(Collider& collider, Vector3& position, float& degrees);
+  // A ray against a shared zone as it would meet the zone's box on a body
+  // of its own; false when it misses within `maxFraction`.
+  static bool CastAtOwnFrame(const Collider& collider, b2Vec2 p1, b2Vec2 p2, float maxFraction, float& fraction,
+                             b2Vec2& normal);
   static std::uint64_t ChainStamp(const Transform& t);
   // False (and a warning) when the collider's box is no number.
   bool ComputeLocalShape(Collider& collider, Vector2& center, Vector2& half, float& angle);
+  // The same; when there is none, the collider's fixture goes meanwhile.
+  bool ShapeOrSitOut(Collider& collider, Vector2& center, Vector2& half, float& angle);
   void ApplyMass(Rigidbody& body);
   void DestroyFixture(Collider& collider);
   void DestroyStaticBody(Collider& collider);
@@ -155,7 +172,10 @@ class PhysicsWorld final : public System {
   void LimitContinuousCollision();
   void KeepBodiesFinite();
   // This step's zone overlaps and solid contacts, sorted by pair key.
-  std::vector<std::uint64_t> FindZonePairs() const;
+  std::vector<std::uint64_t> FindZonePairs();
+  // The static colliders that may overlap `box`, a collider's of a rigid
+  // body (kept on the collider while they can be).
+  const std::vector<Collider::Binding::NearStatic>& NearbyStatics(Collider& c, const OrientedBox& box);
   std::vector<ContactInfo> FindContacts() const;
   // Finds this step's pairs and queues the calls that their change from
   // the previous step's makes (exits, then enters, then stays; zones
@@ -165,8 +185,12 @@ class PhysicsWorld final : public System {
                     EventKind stay, EventKind exit, bool withContacts);
   void Deliver();
   void DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
-                   const std::vector<ContactInfo>& contacts);
+                   const std::vector<ContactInfo>& contacts, std::uint64_t epoch);
+  // Raised by whatever can stop a collider taking part: a structure change,
+  // a destroy request, a collider switched off or unregistered.
+  std::uint64_t ChangeEpoch() const;
   Collider* Find(std::uint32_t id) const;
+  // The behaviours a collider's calls go to (kept on the collider).
   const std::vector<Ref<Behaviour>>& Listeners(Collider& c);
 
   bool TakesPart(const Collider& c) const;
@@ -185,10 +209,11 @@ class PhysicsWorld final : public System {
                       std::vector<RaycastHit>& out);
 
   std::unique_ptr<b2World> world_;
+  b2Body* sharedStatic_ = nullptr;  // the static zones' body, made with the first
   std::unique_ptr<ContactFilter> filter_;
   std::vector<Collider*> colliders_;  // non-owning, in id order
-  std::unordered_map<std::uint32_t, Collider*> byId_;
-  std::unordered_map<const GameObject*, std::vector<Collider*>> byObject_;
+  std::vector<Collider*> byId_;       // indexed by id; null once unregistered
+  ObjectColliders byObject_;
   std::vector<std::weak_ptr<Object>> changedObjects_;  // reused between syncs
   std::vector<Rigidbody*> bodies_;    // non-owning, in registration order
   std::uint32_t nextId_ = 1;
@@ -199,6 +224,9 @@ class PhysicsWorld final : public System {
   std::uint64_t seenStructure_ = 0;
   std::uint64_t seenTransforms_ = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t seenDestroys_ = 0;
+  // Raised whenever a static collider's fixture is made, moved, reshaped,
+  // relayered, turned solid or zone, or goes.
+  std::uint64_t staticsVersion_ = 1;
 
   Vector3 gravity_{0, kDefaultGravity, 0};
   std::array<std::uint32_t, 32> solidMatrix_;  // bit b of [a]: layers a and b collide
@@ -211,6 +239,10 @@ class PhysicsWorld final : public System {
   std::vector<std::uint64_t> contactPairs_;  // previous step's, sorted
   std::vector<ContactInfo> contacts_;        // this step's, sorted by key
   std::vector<PendingEvent> events_;
+  std::vector<PendingEvent> enters_, stays_;  // reused while queueing
+  std::vector<PendingEvent> spareEvents_;     // the last delivered list, kept for its room
+  std::uint64_t retired_ = 0;                 // colliders switched off or unregistered
+  std::vector<std::uint64_t> silentSince_;    // by id: the structure version it was last found with no listener
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics_units.hpp"
@@ -18,27 +19,75 @@ using physics_units::ToMetres;
 using physics_units::ToUnits;
 using namespace physics_internal;
 
-std::vector<std::uint64_t> PhysicsWorld::FindZonePairs() const {
-  // Every collider of a rigid body looks around itself; a pair of two such
-  // colliders is taken from the lower id's side.
+std::vector<std::uint64_t> PhysicsWorld::FindZonePairs() {
+  // Every collider of a rigid body (a fixture of its Box2D body) looks
+  // around itself. Each pair is tested from its lower id's side, and the
+  // pairs are sorted at the end, so the order of the bodies does not matter.
   std::vector<std::uint64_t> zones;
-  for (Collider* c : colliders_) {
-    if (!c->binding_.fixture || !c->binding_.body) continue;
-    OrientedBox box = WorldBoxMetres(*c);
-    bool trigger = c->binding_.fixture->IsSensor();
-    Query(*world_, AabbOf(box), [&](b2Fixture* f) {
-      Collider* o = FromFixture(f);
-      if (o == c || o->binding_.body == c->binding_.body) return true;
-      if (!trigger && !f->IsSensor()) return true;
-      if (o->binding_.body && o->id_ < c->id_) return true;
-      if (!ZoneAllowed(*c, *o)) return true;
-      if (box.Overlaps(WorldBoxMetres(*o))) zones.push_back(PairKey(c->id_, o->id_));
-      return true;
-    });
+  for (const Rigidbody* r : bodies_) {
+    if (!r->body_) continue;
+    for (const b2Fixture* own = r->body_->GetFixtureList(); own; own = own->GetNext()) {
+      Collider* c = FromFixture(own);
+      OrientedBox box = WorldBoxMetres(*c);
+      const bool trigger = own->IsSensor();
+      // Static colliders: those near it, kept from step to step.
+      const std::uint32_t layers = zoneMatrix_[c->binding_.layer];
+      // Boxes whose rectangles lie clearly apart cannot overlap; the margin
+      // (far above the rounding at any distance from the origin) leaves
+      // every close call to the exact test.
+      const float apart = 1e-4f + 1e-5f * (std::fabs(box.center.x) + std::fabs(box.center.y));  // metres
+      const Vector2 lo = box.Min() - Vector2{apart, apart}, hi = box.Max() + Vector2{apart, apart};
+      for (const Collider::Binding::NearStatic& o : NearbyStatics(*c, box)) {
+        if (o.hi.x < lo.x || o.lo.x > hi.x || o.hi.y < lo.y || o.lo.y > hi.y) continue;
+        if (!trigger && !o.sensor) continue;
+        if (!((layers >> o.layer) & 1u)) continue;
+        const std::uint64_t key = PairKey(c->id_, o.id);
+        if (!ignoredPairs_.empty() && ignoredPairs_.count(key)) continue;
+        if (box.Overlaps(o.box)) zones.push_back(key);
+      }
+      // Other bodies' colliders: a pair needs a zone, so the zones look.
+      if (!trigger) continue;
+      Query(*world_, AabbOf(box), [&](b2Fixture* f) {
+        Collider* o = FromFixture(f);
+        if (!o->binding_.body || o->binding_.body == c->binding_.body) return true;
+        if (f->IsSensor() && o->id_ < c->id_) return true;  // that zone's own look finds the pair
+        if (!ZoneAllowed(*c, *o)) return true;
+        const bool overlap = c->id_ < o->id_ ? box.Overlaps(WorldBoxMetres(*o)) : WorldBoxMetres(*o).Overlaps(box);
+        if (overlap) zones.push_back(PairKey(c->id_, o->id_));
+        return true;
+      });
+    }
   }
   std::sort(zones.begin(), zones.end());
   zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
   return zones;
+}
+
+const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Collider& c, const OrientedBox& box) {
+  // A metre (100 units) beyond its box: a collider moving a few units a
+  // step, or swinging to and fro, looks again seldom or never.
+  constexpr float kReach = 1.0f;  // metres
+  Collider::Binding& b = c.binding_;
+  const Vector2 lo = box.Min(), hi = box.Max();
+  if (b.nearbyVersion == staticsVersion_ && lo.x >= b.reachLo.x && lo.y >= b.reachLo.y && hi.x <= b.reachHi.x &&
+      hi.y <= b.reachHi.y)
+    return b.nearbyStatics;
+  b.nearbyStatics.clear();
+  b.reachLo = {lo.x - kReach, lo.y - kReach};
+  b.reachHi = {hi.x + kReach, hi.y + kReach};
+  b.nearbyVersion = staticsVersion_;
+  b2AABB reach;
+  reach.lowerBound = {b.reachLo.x, b.reachLo.y};
+  reach.upperBound = {b.reachHi.x, b.reachHi.y};
+  // Anything Box2D files under the area: its own boxes hold the fixtures'.
+  Query(*world_, reach, [&](b2Fixture* f) {
+    Collider* o = FromFixture(f);
+    if (o->binding_.body) return true;
+    const OrientedBox near = WorldBoxMetres(*o);
+    b.nearbyStatics.push_back({o->id_, o->binding_.layer, f->IsSensor(), near, near.Min(), near.Max()});
+    return true;
+  });
+  return b.nearbyStatics;
 }
 
 std::vector<PhysicsWorld::ContactInfo> PhysicsWorld::FindContacts() const {
@@ -96,68 +145,96 @@ void PhysicsWorld::QueueChanges(const std::vector<std::uint64_t>& before, const 
     Collider* b = Find(hi(key));
     return a && b && TakesPart(*a) && TakesPart(*b);
   };
-  for (std::uint64_t key : before)
-    if (!std::binary_search(now.begin(), now.end(), key) && exitable(key)) events_.push_back({exit, lo(key), hi(key), -1});
-  // Enters before stays; a contact's events carry its index in contacts_.
-  std::vector<PendingEvent> stays;
-  for (std::size_t i = 0; i < now.size(); ++i) {
-    std::uint64_t key = now[i];
-    int contact = withContacts ? static_cast<int>(i) : -1;
-    if (std::binary_search(before.begin(), before.end(), key))
-      stays.push_back({stay, lo(key), hi(key), contact});
-    else
-      events_.push_back({enter, lo(key), hi(key), contact});
+  // Both lists are sorted: one walk finds what ended, began and stayed.
+  std::size_t i = 0, j = 0;
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i] < now[j])) {
+      std::uint64_t key = before[i++];
+      if (exitable(key)) events_.push_back({exit, lo(key), hi(key), -1});
+      continue;
+    }
+    // Enters before stays; a contact's events carry its index in contacts_.
+    std::uint64_t key = now[j];
+    int contact = withContacts ? static_cast<int>(j) : -1;
+    if (i < before.size() && before[i] == key) {
+      stays_.push_back({stay, lo(key), hi(key), contact});
+      ++i;
+    } else {
+      enters_.push_back({enter, lo(key), hi(key), contact});
+    }
+    ++j;
   }
-  events_.insert(events_.end(), stays.begin(), stays.end());
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  events_.insert(events_.end(), stays_.begin(), stays_.end());
+  enters_.clear();
+  stays_.clear();
 }
 
 void PhysicsWorld::Deliver() {
   // Game code may query, enable, disable and destroy while the calls run:
   // work on our own copies.
   std::vector<PendingEvent> events = std::move(events_);
+  events_ = std::move(spareEvents_);  // the next step's, with room already
   events_.clear();
   std::vector<ContactInfo> contacts = std::move(contacts_);
   contacts_.clear();
+  // Every collider named here takes part now; until something is switched
+  // off, destroyed or restructured, they all still do.
+  const std::uint64_t epoch = ChangeEpoch();
   for (const PendingEvent& e : events) {
-    DeliverSide(e, e.a, e.b, true, contacts);
-    DeliverSide(e, e.b, e.a, false, contacts);
+    DeliverSide(e, e.a, e.b, true, contacts, epoch);
+    DeliverSide(e, e.b, e.a, false, contacts, epoch);
   }
+  events.clear();
+  spareEvents_ = std::move(events);
 }
 
-Collider* PhysicsWorld::Find(std::uint32_t id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
+std::uint64_t PhysicsWorld::ChangeEpoch() const {
+  const Runtime& rt = Runtime::Instance();
+  return rt.structureVersion() + rt.destroyRequests() + retired_;
 }
+
+Collider* PhysicsWorld::Find(std::uint32_t id) const { return id < byId_.size() ? byId_[id] : nullptr; }
 
 const std::vector<Ref<Behaviour>>& PhysicsWorld::Listeners(Collider& c) {
   Collider::Binding& b = c.binding_;
   std::uint64_t version = Runtime::Instance().structureVersion();
-  if (b.listenersVersion == version) return b.listeners;
-  b.listeners.clear();
-  b.listenersVersion = version;
+  if (b.listeners && b.listenersVersion == version) return *b.listeners;
+  auto listeners = std::make_shared<std::vector<Ref<Behaviour>>>();
   auto add = [&](const GameObject& g) {
     for (const auto& component : g.components()) {
       auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-      if (behaviour && !dynamic_cast<Collider*>(behaviour)) b.listeners.push_back(RefTo(*behaviour));
+      if (behaviour && !dynamic_cast<Collider*>(behaviour)) listeners->push_back(RefTo(*behaviour));
     }
   };
   add(c.gameObject());
   // A child collider's calls also reach its body's object.
   Rigidbody* body = c.attachedRigidbody();
   if (body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
-  return b.listeners;
+  b.listeners = std::move(listeners);
+  b.listenersVersion = version;
+  return *b.listeners;
 }
 
 void PhysicsWorld::DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
-                               const std::vector<ContactInfo>& contacts) {
+                               const std::vector<ContactInfo>& contacts, std::uint64_t epoch) {
+  // A collider nobody listens to is known as such until the structure
+  // changes, without a look at it.
+  const std::uint64_t version = Runtime::Instance().structureVersion();
+  if (self < silentSince_.size() && silentSince_[self] == version) return;
   Collider* me = Find(self);
   Collider* them = Find(other);
+  if (!me || !them) return;
+  if (Listeners(*me).empty()) {
+    if (silentSince_.size() <= self) silentSince_.resize(byId_.size(), 0);
+    silentSince_[self] = version;
+    return;
+  }
+  // Held: a call may change the structure, and a new list take its place.
+  std::shared_ptr<const std::vector<Ref<Behaviour>>> listeners = me->binding_.listeners;
   // A collider switched off or destroyed earlier in this delivery hears
   // nothing more, and nothing more is said about it.
-  if (!me || !them || !TakesPart(*me) || !TakesPart(*them)) return;
-  // Copied: a call may change the structure and so the cached list.
-  std::vector<Ref<Behaviour>> listeners = Listeners(*me);
-  if (listeners.empty()) return;
+  if (ChangeEpoch() != epoch && (!TakesPart(*me) || !TakesPart(*them))) return;
 
   Collision collision;
   bool contact = e.kind == EventKind::ContactEnter || e.kind == EventKind::ContactStay ||
@@ -190,7 +267,7 @@ void PhysicsWorld::DeliverSide(const PendingEvent& e, std::uint32_t self, std::u
   // The other collider stays alive for the length of the calls, whatever
   // they do to the scene.
   std::shared_ptr<Object> keep = them->shared_from_this();
-  for (const Ref<Behaviour>& listener : listeners) {
+  for (const Ref<Behaviour>& listener : *listeners) {
     std::shared_ptr<Behaviour> b = listener.lock();
     if (!b || !b->created()) continue;
     switch (e.kind) {

@@ -63,10 +63,15 @@ void PhysicsWorld::CastRay(const Ray& ray, float maxDistance, int layerMask, boo
     b2Vec2 normal;
   };
   std::vector<Found> found;
+  float clip = 1.0f;  // how far Box2D casts now: the last fraction handed back
   RayAdapter adapter([&](b2Fixture* f, const b2Vec2&, const b2Vec2& normal, float fraction) -> float {
     Collider* c = FromFixture(f);
     if (!QueryAccepts(*c, layerMask, hitTriggers)) return -1.0f;
-    found.push_back({c, fraction, normal});
+    b2Vec2 n = normal;
+    // A shared zone's hit is the one its box on a body of its own gives.
+    if (c->binding_.shared && !CastAtOwnFrame(*c, p1, p2, clip, fraction, n)) return -1.0f;
+    found.push_back({c, fraction, n});
+    if (!all) clip = fraction;
     return all ? 1.0f : fraction;
   });
   world_->RayCast(&adapter, p1, p2);

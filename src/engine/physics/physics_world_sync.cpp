@@ -95,8 +95,7 @@ bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
       const Transform* t = stack.back();
       stack.pop_back();
       if (budget-- == 0) return false;
-      if (auto it = byObject_.find(&t->gameObject()); it != byObject_.end())
-        out.insert(out.end(), it->second.begin(), it->second.end());
+      byObject_.ForEach(&t->gameObject(), [&](Collider* c) { out.push_back(c); });
       stack.insert(stack.end(), t->children().begin(), t->children().end());
     }
   }
@@ -289,35 +288,35 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
     refilter = true;
   }
   if (refilter && b.fixture) b.fixture->Refilter();
+  if (refilter && !r) ++staticsVersion_;
 
-  b2Body* body = r ? r->body_ : b.staticBody;
   // Every write along the transform chain raises this sum: unchanged, the
   // collider's pose and scale are as they were.
   std::uint64_t stamp = ChainStamp(c.transform());
   // A new parent can leave the sum as it was: structure changes recheck.
   bool chainMoved = recheck || stamp != b.chainStamp;
   b.chainStamp = stamp;
+  const bool shareable = !r && c.isTrigger_ && CentredOnOrigin(c);
+  if (shareable != b.shared && (b.fixture || b.staticBody)) {
+    // Between the shared body and one of its own: made afresh.
+    DestroyFixture(c);
+    DestroyStaticBody(c);
+  }
+  if (shareable) {
+    UpdateSharedZone(c, chainMoved);
+    return;
+  }
+  b2Body* body = r ? r->body_ : b.staticBody;
   if (!r && (!body || chainMoved)) {
-    const Transform& t = c.transform();
-    bool clamped = false;
-    auto pose = UsablePose(t.position(), t.eulerAngles().z, clamped);
-    if (!pose) {
-      // A static box at no number sits out until it stands somewhere.
-      physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedPose, c,
-                               "stands at " + PoseText(t.position(), t.eulerAngles().z) +
-                                   ", which is no number; it takes no part until it stands somewhere");
+    Vector3 p;
+    float angle;
+    if (!StaticPose(c, p, angle)) {
       DestroyFixture(c);
       DestroyStaticBody(c);
       PurgePairs(c.id_);
       return;
     }
-    if (clamped) {
-      physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedFarPose, c,
-                               fmt::format("stands at {}, beyond {} units; it is held at the edge",
-                                           PoseText(t.position(), t.eulerAngles().z), physics_limits::kMaxCoordinate));
-    }
-    Vector3 p = pose->first;
-    float angle = pose->second;
+    if (!body || p != b.staticPos || angle != b.staticAngle) ++staticsVersion_;
     if (!body) {
       b2BodyDef def;
       def.type = b2_staticBody;
@@ -336,16 +335,11 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
 
   Vector2 center, half;
   float angle;
-  if (!ComputeLocalShape(c, center, half, angle)) {
-    if (b.fixture) {
-      DestroyFixture(c);
-      PurgePairs(c.id_);
-    }
-    return;
-  }
+  if (!ShapeOrSitOut(c, center, half, angle)) return;
   b.shapeDirty = false;
   if (b.fixture) {
     if (SameShape(center, half, angle, b.localCenter, b.localHalf, b.localAngle)) return;
+    if (!r) ++staticsVersion_;
     // Rewritten in place: the fixture, its contacts and the collider's
     // identity all stay.
     auto* poly = static_cast<b2PolygonShape*>(b.fixture->GetShape());
@@ -362,11 +356,122 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     b.sensor = c.isTrigger_;
     b.fixture = body->CreateFixture(&def);
+    if (!r) ++staticsVersion_;
   }
   b.localCenter = center;
   b.localHalf = half;
   b.localAngle = angle;
   if (r) r->massDirty_ = true;
+}
+
+bool PhysicsWorld::ShapeOrSitOut(Collider& c, Vector2& center, Vector2& half, float& angle) {
+  if (ComputeLocalShape(c, center, half, angle)) return true;
+  if (c.binding_.fixture) {
+    DestroyFixture(c);
+    PurgePairs(c.id_);
+  }
+  return false;
+}
+
+bool PhysicsWorld::StaticPose(Collider& c, Vector3& position, float& degrees) {
+  const Transform& t = c.transform();
+  bool clamped = false;
+  auto pose = UsablePose(t.position(), t.eulerAngles().z, clamped);
+  if (!pose) {
+    // A static box at no number sits out until it stands somewhere.
+    physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedPose, c,
+                             "stands at " + PoseText(t.position(), t.eulerAngles().z) +
+                                 ", which is no number; it takes no part until it stands somewhere");
+    return false;
+  }
+  if (clamped) {
+    physics_limits::WarnOnce(c.warned_, physics_limits::kWarnedFarPose, c,
+                             fmt::format("stands at {}, beyond {} units; it is held at the edge",
+                                         PoseText(t.position(), t.eulerAngles().z), physics_limits::kMaxCoordinate));
+  }
+  position = pose->first;
+  degrees = pose->second;
+  return true;
+}
+
+bool PhysicsWorld::CentredOnOrigin(const Collider& c) {
+  // The centre exactly as the shape takes it: then the box's corners come
+  // out of Box2D's arithmetic the same on either body.
+  Vector3 local = Vector3::Scale(c.localCenter(), c.transform().lossyScale());
+  return local.x == 0.0f && local.y == 0.0f;
+}
+
+void PhysicsWorld::UpdateSharedZone(Collider& c, bool chainMoved) {
+  Collider::Binding& b = c.binding_;
+  if (b.fixture && !b.shapeDirty && !chainMoved) return;
+  Vector3 p;
+  float degrees;
+  if (!StaticPose(c, p, degrees)) {
+    DestroyFixture(c);
+    PurgePairs(c.id_);
+    return;
+  }
+  Vector2 center, half;
+  float angle;
+  if (!ShapeOrSitOut(c, center, half, angle)) return;
+  const bool placed = b.fixture && p == b.staticPos && degrees == b.staticAngle;
+  const bool sameShape = b.fixture && SameShape(center, half, angle, b.zoneCenter, b.localHalf, b.zoneAngle);
+  b.shapeDirty = false;
+  if (placed && sameShape) return;
+  if (sameShape) {
+    // Within the tolerance the box stays as it was, only moved.
+    center = b.zoneCenter;
+    half = b.localHalf;
+    angle = b.zoneAngle;
+  }
+  // A zone has no contacts to keep: a moved one is made again where it is.
+  if (b.fixture) DestroyFixture(c);
+  if (!sharedStatic_) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    sharedStatic_ = world_->CreateBody(&def);
+  }
+  // Placed with the transform a body of its own would have.
+  const b2Transform xf(ToMetres(p), b2Rot(degrees * mathf::Deg2Rad));
+  const b2Vec2 worldCenter = b2Mul(xf, b2Vec2(center.x, center.y));
+  const float worldAngle = degrees * mathf::Deg2Rad + angle;
+  b2PolygonShape poly;
+  poly.SetAsBox(half.x, half.y, worldCenter, worldAngle);
+  b2FixtureDef def;
+  def.shape = &poly;
+  def.isSensor = true;
+  def.friction = kFriction;
+  def.density = 1.0f;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+  b.fixture = sharedStatic_->CreateFixture(&def);
+  b.shared = true;
+  b.sensor = true;
+  b.shapeDirty = false;
+  b.staticPos = p;
+  b.staticAngle = degrees;
+  b.localCenter = {worldCenter.x, worldCenter.y};
+  b.localHalf = half;
+  b.localAngle = worldAngle;
+  b.zoneCenter = center;
+  b.zoneAngle = angle;
+  ++staticsVersion_;
+}
+
+bool PhysicsWorld::CastAtOwnFrame(const Collider& c, b2Vec2 p1, b2Vec2 p2, float maxFraction, float& fraction,
+                                  b2Vec2& normal) {
+  const Collider::Binding& b = c.binding_;
+  b2PolygonShape own;
+  own.SetAsBox(b.localHalf.x, b.localHalf.y, {b.zoneCenter.x, b.zoneCenter.y}, b.zoneAngle);
+  const b2Transform xf(ToMetres(b.staticPos), b2Rot(b.staticAngle * mathf::Deg2Rad));
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  input.maxFraction = maxFraction;
+  b2RayCastOutput output;
+  if (!own.RayCast(&output, input, xf, 0)) return false;
+  fraction = output.fraction;
+  normal = output.normal;
+  return true;
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody& r) {

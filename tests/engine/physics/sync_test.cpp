@@ -111,5 +111,133 @@ TEST_F(SyncTest, AFloorAskedToGoBeforeTheStepHoldsNothingUpInIt) {
   EXPECT_LT(body.velocity().y, -10.0f) << "the crate falls in that very step";
 }
 
+// A body that stands still keeps the static colliders it found near it;
+// each change to a static zone must still reach it, step by step.
+TEST_F(SyncTest, AStillBodySeesEveryChangeOfTheStaticZonesAroundIt) {
+  GameObject& mover = Box("Mover", {0, 0, 0}, {20, 20, 1});
+  Body(mover, true, false);
+  PhysicsRecorder& rec = Recorder(mover);
+  GameObject& zone = Box("Zone", {300, 0, 0}, {100, 100, 1}, true);
+  World().IgnoreLayerZones(3, 0);
+  auto step = [&](const char* expected) {
+    rec.calls.clear();
+    Steps(*clock_, 1);
+    EXPECT_EQ(rec.Names(), expected[0] ? Names{expected} : Names{});
+  };
+  step("");
+  zone.transform().SetPosition({100, 0, 0});  // its edge at 50: still away
+  step("");
+  zone.GetComponent<BoxCollider>()->SetSize({220, 100, 1});  // now from -10
+  step("ZoneEnter");
+  step("ZoneStay");
+  zone.SetLayer(3);
+  step("ZoneExit");
+  zone.SetLayer(0);
+  step("ZoneEnter");
+  zone.transform().SetPosition({400, 0, 0});
+  step("ZoneExit");
+  GameObject& second = Box("Second", {0, 5, 0}, {50, 50, 1}, true);
+  step("ZoneEnter");
+  EXPECT_EQ(rec.calls.front().other, "Second");
+  Destroy(&second);
+  step("");
+  zone.transform().SetPosition({0, 0, 0});
+  step("ZoneEnter");
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(false);
+  step("");
+}
+
+// Two colliders of rigid bodies: the pair is one pair whichever of them is
+// the zone and whichever was made first.
+TEST_F(SyncTest, TwoBodiesMeetOnceWhicheverIsTheZone) {
+  for (bool zoneFirst : {true, false}) {
+    SCOPED_TRACE(zoneFirst ? "zone made first" : "zone made second");
+    GameObject* zone = nullptr;
+    GameObject* solid = nullptr;
+    for (int i = 0; i < 2; ++i) {
+      if ((i == 0) == zoneFirst) {
+        zone = &Box("BodyZone", {0, 1000, 0}, {100, 100, 1}, true);
+        Body(*zone, true, false);
+      } else {
+        solid = &Box("Crate", {200, 1000, 0}, {20, 20, 1});
+        Body(*solid, true, false);
+      }
+    }
+    PhysicsRecorder& zoneRec = Recorder(*zone);
+    PhysicsRecorder& solidRec = Recorder(*solid);
+    for (int i = 0; i < 40; ++i) {
+      Vector3 p = solid->transform().position();
+      solid->transform().SetPosition({p.x - 10, p.y, p.z});
+      Steps(*clock_, 1);
+    }
+    for (PhysicsRecorder* rec : {&zoneRec, &solidRec}) {
+      EXPECT_EQ(rec->Count("ZoneEnter"), 1);
+      EXPECT_EQ(rec->Count("ZoneExit"), 1);
+      EXPECT_GT(rec->Count("ZoneStay"), 5);
+    }
+    Destroy(zone);
+    Destroy(solid);
+    Frames(1);
+  }
+}
+
+// Zones share one Box2D body; what a ray meets on them must be what it met
+// on a body of their own. A solid box still has one, so a zone and a solid
+// box at the same odd pose (on layers of their own) give the very same hits,
+// to the last bit.
+TEST_F(SyncTest, ARayMeetsASharedZoneAsItMetABoxOfItsOwn) {
+  const Vector3 at{123.37f, 45.61f, 0};
+  for (float degrees : {0.0f, 30.0f, 137.5f}) {
+    SCOPED_TRACE(degrees);
+    GameObject& zone = Box("Zone", at, {71.3f, 33.9f, 1}, true);
+    GameObject& solid = Box("Solid", at, {71.3f, 33.9f, 1});
+    zone.SetLayer(6);
+    solid.SetLayer(7);
+    zone.transform().SetEulerAngles({0, 0, degrees});
+    solid.transform().SetEulerAngles({0, 0, degrees});
+    Steps(*clock_, 1);
+    for (Vector3 dir : {Vector3{1, 0.13f, 0}, Vector3{0.31f, 1, 0}, Vector3{-1, -0.7f, 0}}) {
+      const Ray ray(at - dir.Normalized() * 300.0f, dir);
+      RaycastHit zoneHit, solidHit;
+      ASSERT_TRUE(World().Raycast(ray, 1000, 1 << 6, QueryTriggerInteraction::Collide, &zoneHit));
+      ASSERT_TRUE(World().Raycast(ray, 1000, 1 << 7, QueryTriggerInteraction::Collide, &solidHit));
+      EXPECT_EQ(zoneHit.collider->gameObject().name(), "Zone");
+      EXPECT_EQ(solidHit.collider->gameObject().name(), "Solid");
+      EXPECT_EQ(zoneHit.distance, solidHit.distance);
+      EXPECT_EQ(zoneHit.normal, solidHit.normal);
+      EXPECT_EQ(World().RaycastAll(ray, 1000, Physics::AllLayers, QueryTriggerInteraction::Collide).size(), 2u);
+    }
+    Destroy(&zone);
+    Destroy(&solid);
+    Steps(*clock_, 1);
+    EXPECT_TRUE(At(at.xy()).empty()) << "a destroyed zone leaves the shared body";
+  }
+}
+
+// A zone whose box is off its object's centre, and one that turns solid and
+// back, keep working whichever body holds them.
+TEST_F(SyncTest, OffCentreAndSwitchedZonesStillMeetWhatEntersThem) {
+  GameObject& off = Box("Off", {0, 0, 0}, {40, 40, 1}, true);
+  off.GetComponent<BoxCollider>()->SetCenter({100, 0, 0});
+  GameObject& flip = Box("Flip", {0, 300, 0}, {40, 40, 1}, true);
+  GameObject& mover = Box("Mover", {100, 0, 0}, {10, 10, 1});
+  Body(mover, true, false);
+  PhysicsRecorder& rec = Recorder(mover);
+  Steps(*clock_, 1);
+  EXPECT_EQ(rec.Count("ZoneEnter"), 1);
+  EXPECT_EQ(At({110, 0}), Names{"Off"});
+
+  flip.GetComponent<BoxCollider>()->SetIsTrigger(false);
+  Steps(*clock_, 1);
+  EXPECT_EQ(World().OverlapPoint({15, 300}, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 1u)
+      << "solid now, it is seen by queries that skip zones";
+  flip.GetComponent<BoxCollider>()->SetIsTrigger(true);
+  mover.transform().SetPosition({0, 300, 0});
+  Steps(*clock_, 1);
+  EXPECT_TRUE(World().OverlapPoint({15, 300}, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
+  EXPECT_EQ(rec.Count("ZoneEnter"), 2) << "a zone again, it meets the mover";
+  EXPECT_EQ(rec.calls.back().other, "Flip");
+}
+
 }  // namespace
 }  // namespace engine::testing
