@@ -129,6 +129,15 @@ bool Display::SaveScreenshot(const std::filesystem::path& path) {
   return ok;
 }
 
+std::size_t Display::picturesHeld() const {
+  return (painter_ ? painter_->picturesHeld() : 0) + (offscreenPainter_ ? offscreenPainter_->picturesHeld() : 0);
+}
+
+void Display::OnSceneUnloading(Scene&) {
+  if (painter_) painter_->ReleaseUnusedPictures();
+  if (offscreenPainter_) offscreenPainter_->ReleaseUnusedPictures();
+}
+
 void Display::EndFrame() {
   if (!pendingShot_.empty()) {
     std::filesystem::path shot = std::move(pendingShot_);

@@ -70,9 +70,13 @@ class Display final : public System {
 
   // Frames drawn so far (window frames and screenshots).
   int framesDrawn() const { return framesDrawn_; }
+  // Picture textures held for the window and for screenshots.
+  std::size_t picturesHeld() const;
 
   int Order() const override { return 1000; }
   void EndFrame() override;
+  // Pictures the last frame did not show are let go with the scene.
+  void OnSceneUnloading(Scene& scene) override;
 
  private:
   bool EnsureOffscreen();

@@ -41,7 +41,8 @@ std::vector<Drawable*> GatherDrawables() {
 }  // namespace
 
 FramePainter::~FramePainter() {
-  for (auto& [key, entry] : images_) SDL_DestroyTexture(entry.second);
+  for (auto& [key, entry] : images_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
   for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
 }
 
@@ -109,14 +110,31 @@ void FramePainter::PaintCamera(const Camera& camera, Vector2 outputSize, const s
 }
 
 SDL_Texture* FramePainter::ImageTexture(const std::shared_ptr<const Image>& image) {
-  if (auto it = images_.find(image.get()); it != images_.end()) return it->second.second;
+  if (auto it = images_.find(image.get()); it != images_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image->surface());
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
-  images_.emplace(image.get(), std::make_pair(image, t));
+  // The texture has its own copy; a vector picture can be rasterised again
+  // should another renderer want one.
+  image->ReleasePixels();
+  images_.emplace(image.get(), PictureTexture{image, t, frame_});
   return t;
+}
+
+void FramePainter::ReleaseUnusedPictures() {
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second.lastUsed < frame_) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool FramePainter::CopyRect(SDL_Texture* texture, const SDL_Vertex (&v)[4]) {

@@ -2,8 +2,10 @@
 // Paints the live scenes on an SDL renderer: the output cleared black, then
 // every camera in ascending depth inside its viewport of the letterboxed
 // design frame, each drawing what its culling mask and view let through,
-// farthest first. Keeps the textures it made (pictures, texts) for the
-// renderer's life; texts unused for a while are let go.
+// farthest first. Keeps the textures it made: a picture's until a scene
+// unloads without it having been drawn in the last frame, a text's until it
+// has not been drawn for a while. A vector picture's pixels are let go as
+// soon as its texture holds them, so that they are held once.
 
 #include <SDL.h>
 
@@ -32,6 +34,11 @@ class FramePainter {
 
   // The whole frame for an output of this many pixels.
   void Paint(Vector2 outputSize);
+  // Lets go of the textures of every picture the last painted frame did not
+  // draw (a scene is being unloaded: what the next one shows is made again).
+  void ReleaseUnusedPictures();
+  // Picture textures held.
+  std::size_t picturesHeld() const { return images_.size(); }
 
  private:
   struct View {
@@ -39,6 +46,11 @@ class FramePainter {
     Letterbox box;
     Vector2 frame;
     Vector2 Map(Vector2 world) const;
+  };
+  struct PictureTexture {
+    std::shared_ptr<const Image> image;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -56,7 +68,7 @@ class FramePainter {
   const TextTexture* TextureOfText(const std::string& font, const std::string& text, int pixelSize);
 
   SDL_Renderer* renderer_;
-  std::map<const Image*, std::pair<std::shared_ptr<const Image>, SDL_Texture*>> images_;
+  std::map<const Image*, PictureTexture> images_;
   std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;
   std::uint64_t frame_ = 0;
 };

@@ -103,7 +103,7 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
       return nullptr;
     }
     // Read no further than just past the limit, into a string sized to what
-    // was read: the source is held until the picture is first drawn, and a
+    // was read: the source is held while the sheet is loaded, and a
     // buffer the size of the limit kept for each of some hundreds of
     // pictures would cost gigabytes.
     std::string text;
@@ -165,8 +165,18 @@ SDL_Surface* Image::surface() const {
     rgba = Transparent();
   }
   surface_ = rgba;
-  std::string().swap(svg_);  // the source is not needed again
   return surface_;
+}
+
+void Image::ReleasePixels() const {
+  if (!vector_ || !surface_) return;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+std::size_t Image::bytesHeld() const {
+  std::size_t pixels = surface_ ? static_cast<std::size_t>(surface_->pitch) * static_cast<std::size_t>(surface_->h) : 0;
+  return svg_.capacity() + pixels;
 }
 
 }  // namespace engine::render

@@ -3,9 +3,11 @@
 // bitmap (PNG) is decoded when it is read; a vector picture (SVG) is only
 // measured then and rasterised when it is first drawn, at the display's
 // pixels per unit, so that it is sharp on any screen and a scene that is
-// never drawn (a headless run) costs no rasterising. The pixels stay in
-// memory so that a display can make its own texture of them at any time.
+// never drawn (a headless run) costs no rasterising. A vector picture keeps
+// its source, so a display that has made its texture can let the pixels go
+// and have them rasterised again when another texture is wanted.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,12 @@ class Image {
   // the first call (a picture that cannot be is one transparent pixel, with
   // the error logged).
   SDL_Surface* surface() const;
+  // Frees the pixels of a vector picture (the next surface() call
+  // rasterises it again, at the scale then in force); a bitmap keeps its
+  // pixels, which cannot be made again.
+  void ReleasePixels() const;
+  // The memory the picture holds: its source and its pixels.
+  std::size_t bytesHeld() const;
 
   // Pixels per unit at which vector pictures are rasterised from now on
   // (the display sets it from its size; kept within [0.25, 4]).
@@ -45,7 +53,7 @@ class Image {
   mutable SDL_Surface* surface_;
   int width_, height_;
   bool vector_ = false;
-  mutable std::string svg_;  // the vector source, until rasterised
+  std::string svg_;  // the vector source
   std::string path_;
 };
 

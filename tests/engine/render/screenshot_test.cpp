@@ -12,6 +12,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/clipped_sprite.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/sliced_sprite.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_mesh.hpp"
@@ -191,6 +192,47 @@ TEST_F(ScreenshotTest, HeadlessRunWritesTheGoldenScene) {
   double mean = static_cast<double>(total) / (actual->w * actual->h);
   EXPECT_LT(mean, 2.0);
   EXPECT_LT(differing, actual->w * actual->h / 200);  // under 0.5 %
+}
+
+// Each scene shows one vector picture across the middle of the screen.
+TEST_F(ScreenshotTest, PicturesAreHeldOnceAndLetGoWithTheSceneThatLastShowedThem) {
+  Display& display = Display::Get();
+  ASSERT_TRUE(display.Open({.headless = true, .width = 320, .height = 180}));
+  SpriteCollection& vectors = SpriteAssets::Instance().Collection("vector_demo");
+  auto show = [&](const std::string& frame) {
+    Make("Camera", {960, 540, -100}).AddComponent<Camera>().backgroundColor = Color(0, 0, 0);
+    Sprite& s = Make(frame, {960, 540, 0}).AddComponent<Sprite>();
+    s.SetSprite("vector_demo", frame);
+    s.SetScale({40, 40, 1});
+    ASSERT_TRUE(display.SaveScreenshot(shot));
+  };
+  const render::Image& badge = *vectors.Frame(vectors.FindId("Badge"))->image;
+  const std::size_t source = static_cast<std::size_t>(std::filesystem::file_size(badge.path()));
+
+  show("Badge");
+  EXPECT_EQ(display.picturesHeld(), 1u);
+  // The texture holds the pixels; the picture keeps only its source.
+  EXPECT_LE(badge.bytesHeld(), source + 32);
+
+  // The next scene may show what the last frame showed (it is kept) ...
+  Runtime::Instance().NewEmptyScene("Second");
+  EXPECT_EQ(display.picturesHeld(), 1u);
+  show("Boxed");
+  EXPECT_EQ(display.picturesHeld(), 2u);
+  // ... but a picture that no frame since has shown goes with the scene.
+  Runtime::Instance().NewEmptyScene("Third");
+  EXPECT_EQ(display.picturesHeld(), 1u);
+
+  // Shown again, it is rasterised anew: red on its left, blue on its right
+  // (it stands on its pivot, the middle of its lower edge).
+  show("Badge");
+  Picture p = Load(shot);
+  ASSERT_TRUE(p);
+  SDL_Color left = PixelAt(*p, 160 - 60, 60), right = PixelAt(*p, 160 + 60, 60);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.b, 50);
+  EXPECT_GT(right.b, 200);
+  EXPECT_LT(right.r, 50);
 }
 
 TEST_F(ScreenshotTest, OtherAspectsAreLetterboxed) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_info.hpp"
@@ -74,6 +75,10 @@ TEST_F(SpriteTest, VectorPicturesAreMeasuredAtOnceAndRasterisedAtTheDisplayScale
   EXPECT_EQ(c.Frame(c.FindId("Broken"))->size, Vector2(8, 8));
   EXPECT_TRUE(capture.Contains("frame 'Broken': cannot read 'vector_demo/broken.svg'"));
 
+  // Until drawn, a picture holds no more than its source.
+  const std::size_t source = static_cast<std::size_t>(std::filesystem::file_size(badge->image->path()));
+  EXPECT_LE(badge->image->bytesHeld(), source + 32);
+
   const float before = render::Image::VectorScale();
   render::Image::SetVectorScale(2);
   SDL_Surface* pixels = badge->image->surface();
@@ -91,6 +96,14 @@ TEST_F(SpriteTest, VectorPicturesAreMeasuredAtOnceAndRasterisedAtTheDisplayScale
   EXPECT_EQ(pixel(70, 20), (std::array<Uint8, 4>{0, 0, 255, 255}));  // blue half on the right
   // Rasterised once: the same pixels afterwards whatever the scale.
   EXPECT_EQ(badge->image->surface(), pixels);
+  EXPECT_LE(badge->image->bytesHeld(), source + 32 + 80u * 40u * 4u);
+  EXPECT_GE(badge->image->bytesHeld(), source + 80u * 40u * 4u);
+  // Let go, they are made again from the source when next asked for.
+  badge->image->ReleasePixels();
+  EXPECT_LE(badge->image->bytesHeld(), source + 32);
+  SDL_Surface* again = badge->image->surface();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->w, std::lround(40 * render::Image::VectorScale()));  // at the scale in force now
 }
 
 TEST_F(SpriteTest, TheVectorScaleStaysWithinItsBounds) {
