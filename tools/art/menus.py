@@ -379,6 +379,9 @@ def buttons(s):
     c.line([(40, -36), (40, -20)], "#3a2a10", 5)
     c.line([(40, -36), (52, -40)], "#3a2a10", 5)
     add(s, "IconeVideoEspera", c, 140, 140)
+    c = Canvas()  # "watch a video": the play sign, white on the video pill
+    c.poly([(-14, -20), (22, 0), (-14, 20)], fill=style.WHITE, stroke="#0f3a5a", width=OB)
+    add(s, "IconeVideo", c, 56, 56)
     c = Canvas()  # a heap of sugar cubes
     for x, y, a in ((-34, -32, -6), (30, -32, 8), (-2, 14, -3)):
         with c.at(x, y, rot=a):

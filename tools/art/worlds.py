@@ -82,12 +82,16 @@ def back_wall(sheet, name, pal, kind):
                        stroke=pal["tile_line"], width=2)
         c.rect(0, 0, s, 24, fill=pal["slime"], opacity=0.35)
     else:
-        c.rect(0, 0, s, 60, fill=pal["wall_dark"])
-        for i in range(0, s, 120):
-            c.rect(i + 10, 90, 100, 130, r=10, fill=pal["glass"], stroke=pal["tile_line"], width=4)
-            c.line([(i + 60, 90), (i + 60, 220)], pal["tile_line"], 3)
-            c.poly([(i + 20, 200), (i + 45, 210), (i + 30, 170)], fill=style.WHITE, opacity=0.5)
-        c.rect(0, 56, s, 6, fill=pal["accent"], opacity=0.7)
+        # A terminal's glass wall: tiled, the panes run on in every direction
+        # (separate windows repeated looked like the floors of an office block).
+        frame = pal["wall_dark"]
+        c.rect(0, 0, s, s, fill=frame)
+        for x in (0, 120):
+            c.rect(x + 6, 6, 108, 228, fill=pal["glass"])
+            c.poly([(x + 20, 224), (x + 58, 224), (x + 26, 150), (x + 20, 150)], fill=style.WHITE, opacity=0.28)
+        c.rect(0, 116, s, 8, fill=pal["tile_line"], opacity=0.9)
+        for x in (0, 120, 240):
+            c.rect(x - 3, 0, 6, s, fill=pal["tile_line"])
     return sheet.add(name, c, box=(0, 0, s, s), origin=(0, 0))
 
 

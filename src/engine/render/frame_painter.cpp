@@ -26,6 +26,22 @@ SDL_Color ToSdl(Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// The lines of a text of several line up on the side its anchor holds.
+int LineAlignment(SpriteAnchor anchor) {
+  switch (anchor) {
+    case SpriteAnchor::UpperLeft:
+    case SpriteAnchor::MiddleLeft:
+    case SpriteAnchor::LowerLeft:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case SpriteAnchor::UpperRight:
+    case SpriteAnchor::MiddleRight:
+    case SpriteAnchor::LowerRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
 std::vector<Drawable*> GatherDrawables() {
   std::vector<Drawable*> out;
   for (Scene* s : Runtime::Instance().liveScenes())
@@ -190,14 +206,15 @@ void FramePainter::DrawQuad(const View& view, const render::DrawQuad& quad) {
 }
 
 const FramePainter::TextTexture* FramePainter::TextureOfText(const std::string& font, const std::string& text,
-                                                             int pixelSize) {
-  auto key = std::make_tuple(font, pixelSize, text);
+                                                             int pixelSize, int align) {
+  auto key = std::make_tuple(font, pixelSize, align, text);
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
   TTF_Font* f = FontCache::Instance().Get(font, pixelSize);
   if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!s) return nullptr;
   TextTexture entry;
@@ -230,7 +247,7 @@ void FramePainter::DrawText(const View& view, const render::DrawText& text) {
   }
   if (pixels < kMinTextPixels) return;
   int px = std::min(kMaxTextPixels, static_cast<int>(std::lround(pixels)));
-  const TextTexture* t = TextureOfText(text.font, text.text, px);
+  const TextTexture* t = TextureOfText(text.font, text.text, px, LineAlignment(text.anchor));
   if (!t) return;
   // The block in local units: the texture's pixels at `px` per em.
   Vector2 block(t->width * size / px * (pxY / pxX), t->height * size / px);

@@ -65,11 +65,13 @@ class FramePainter {
   bool CopyRect(SDL_Texture* texture, const SDL_Vertex (&v)[4]);
   void DrawText(const View& view, const DrawText& text);
   SDL_Texture* ImageTexture(const std::shared_ptr<const Image>& image);
-  const TextTexture* TextureOfText(const std::string& font, const std::string& text, int pixelSize);
+  // `align`: TTF_WRAPPED_ALIGN_LEFT, _CENTER or _RIGHT, for the lines of
+  // a text of several.
+  const TextTexture* TextureOfText(const std::string& font, const std::string& text, int pixelSize, int align);
 
   SDL_Renderer* renderer_;
   std::map<const Image*, PictureTexture> images_;
-  std::map<std::tuple<std::string, int, std::string>, TextTexture> texts_;
+  std::map<std::tuple<std::string, int, int, std::string>, TextTexture> texts_;
   std::uint64_t frame_ = 0;
 };
 

@@ -98,6 +98,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
           "scale", [](const TextMesh& t) { return t.scale(); }, [](TextMesh& t, const Vector3& v) { t.SetScale(v); })
       .FieldAccessor<std::string>(
           "font", [](const TextMesh& t) { return t.font(); }, [](TextMesh& t, const std::string& v) { t.SetFont(v); })
+      .FieldAccessor<float>(
+          "wrapWidth", [](const TextMesh& t) { return t.wrapWidth(); },
+          [](TextMesh& t, const float& v) { t.SetWrapWidth(v); })
       .Property<Color>("color", &TextMesh::color, &TextMesh::SetColor)
       .Property<Vector3>("scale", &TextMesh::scale, &TextMesh::SetScale)
       .Operation("Commit", &TextMesh::Commit);

@@ -41,6 +41,11 @@ class TextMesh : public Renderer {
   void SetScale(Vector3 s) { scale_ = s; }
   const std::string& font() const { return font_; }
   void SetFont(std::string f) { font_ = std::move(f); }
+  float wrapWidth() const { return wrapWidth_; }
+  void SetWrapWidth(float w) { wrapWidth_ = w > 0 ? w : 0.0f; }
+
+  // The shown text as it is drawn: broken into lines at `wrapWidth`.
+  const std::string& drawnText() const;
 
   // The shown text's block in local units (after `scale`), placed by the
   // anchor; empty for an empty text.
@@ -58,6 +63,13 @@ class TextMesh : public Renderer {
   float size_ = 32;
   Vector3 scale_{1, 1, 1};
   std::string font_ = "DejaVuSans";
+  float wrapWidth_ = 0;
+  // The last wrapping, and what it was made for.
+  struct Wrapped {
+    std::string from, font, lines;
+    float size = -1, width = -1;
+  };
+  mutable Wrapped wrapped_;
 };
 
 }  // namespace engine
