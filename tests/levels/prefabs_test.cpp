@@ -83,6 +83,7 @@ engine::ValueMapPtr PackageOf(const std::string& json) {
 
 const PrefabCase kCases[] = {
     {"Stage", "Mechanisms/Level/Controllers", R"({})"},
+    {"LabBackdrop", "Mechanisms/Level/LabBackdrop", R"({"objects": [{"prefab": "Mechanisms/Level/LabBackdrop"}]})"},
     // Switches: Tuxa is tapped to each and works it.
     {"Lever", "Mechanisms/Switches/Lever",
      R"({"objects": [{"prefab": "Mechanisms/Switches/Lever", "name": "Probe", "transform": {"position": [800, 0]}}]})",
