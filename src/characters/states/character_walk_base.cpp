@@ -30,6 +30,7 @@ void CharacterWalkBase::Reset() {
 
 void CharacterWalkBase::Start(float facing) {
   started = true;
+  stepped = false;
   bool changed = character.Direction() != facing;
   character.SetDirection(facing);
   // Refused while this walk is not interruptable; the sprite has turned
@@ -53,24 +54,29 @@ bool CharacterWalkBase::Step(float dir, engine::Vector3 motion) {
     }
     force = engine::mathf::Sign(force) * std::max(std::fabs(force), 1.2f * step);
   }
-  character.Translate(motion * step + engine::Vector3(force, 0, 0));
 
+  // Progress is ground gained: where the last step and the physics left
+  // the character, before this step moves it, beyond the furthest it has
+  // stood. A wall shows as no ground gained, with or without a surface
+  // carrying the walk along, and so does a push against the walk. A push
+  // with the walk that the physics could not wholly carry out (a belt
+  // shoving the character up its ramp) still counts what it did gain.
   float direction = character.Direction();
   float x = character.X();
-  if ((x - maxPosition) * direction <= 0) {
-    if (++count >= 2) {
-      GiveUp();
-      return false;
-    }
-  } else {
-    count = 0;
-  }
-  float furthest = direction > 0 ? std::max(x, maxPosition) : std::min(x, maxPosition);
-  // The mark moves with a surface that carries the walk along, so that a
-  // wall still shows as no progress. A push against the walk does not move
-  // it back: the character must gain ground, else the walk gives up.
-  maxPosition = opposing ? furthest : force + furthest;
+  character.Translate(motion * step + engine::Vector3(force, 0, 0));
   lastForce = force;
+  if (stepped) {
+    if ((x - maxPosition) * direction <= 0) {
+      if (++count >= 2) {
+        GiveUp();
+        return false;
+      }
+    } else {
+      count = 0;
+    }
+  }
+  stepped = true;
+  maxPosition = direction > 0 ? std::max(x, maxPosition) : std::min(x, maxPosition);
   return true;
 }
 

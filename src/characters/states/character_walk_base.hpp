@@ -42,6 +42,8 @@ class CharacterWalkBase : public ICharacterState {
   float maxPosition = 0;
   int count = 0;
   bool started = false;
+  // A step has been taken since the start: there is ground to judge.
+  bool stepped = false;
   bool resetOnGiveup;
   float lastForce = 0;
   std::shared_ptr<ICharacterState> nextState;
