@@ -10,6 +10,8 @@
 #include "engine/core/log.hpp"
 #include "tween/core/game_time_ticker.hpp"
 #include "tween/core/property_policy_cache.hpp"
+#include "tween/easing/power_curve.hpp"
+#include "tween/easing/quad.hpp"
 
 namespace Tweening {
 
@@ -115,8 +117,8 @@ void EnsureInitialized() {
 
 Tween::Tween(Private, const Value& target, double duration, TweenPackagePtr vars,
              std::shared_ptr<Core::Ticker> customTicker)
-    : ticker_(customTicker ? std::move(customTicker) : S().defaultTicker ? S().defaultTicker : S().boundTicker),
-      _duration(duration),
+    : _duration(duration),
+      ticker_(customTicker ? std::move(customTicker) : S().defaultTicker ? S().defaultTicker : S().boundTicker),
       vars_(std::move(vars)),
       target_(NormalizeTarget(target)) {
   _time = ticker_->Ticks();
@@ -353,7 +355,16 @@ void Tween::Render(double t) {
 }
 
 void Tween::RenderQuietly(double t) {
-  ratio_ = t > 0 ? _ease->getRatio(t / _duration) : 0;
+  if (t <= 0) {
+    ratio_ = 0;
+  } else {
+    const double p = t / _duration;
+    switch (quickCurve_) {
+      case QuickCurve::Default: ratio_ = -p * (p - 2); break;  // defaultEase over a duration of 1
+      case QuickCurve::Power: ratio_ = Easing::PowerCurveRatio(curveType_, curvePower_, p); break;
+      case QuickCurve::None: ratio_ = _ease->getRatio(p); break;
+    }
+  }
   if (single_ != Core::TweenProperty::Numeric::None) {
     if (singleTarget_.expired()) return;  // destroyed: nothing to write
     singleMember_->setNumber(*singleRaw_, single_ == Core::TweenProperty::Numeric::Single
@@ -419,6 +430,16 @@ void Tween::PrepareQuietRenders() {
   quiet_ = _initted && _duration > 0 && !vars_->onUpdate &&
            std::none_of(_props.begin(), _props.end(), [](const Core::TweenProperty& pt) { return pt.p->isProperty; });
   single_ = Core::TweenProperty::Numeric::None;
+  quickCurve_ = QuickCurve::None;
+  if (_ease == DefaultCurve()) {
+    quickCurve_ = QuickCurve::Default;
+  } else if (_ease == Easing::Quad::easeOut() || _ease == Easing::Quad::easeIn() ||
+             _ease == Easing::Quad::easeInOut()) {
+    // Curves are immutable: their type and power are read once.
+    quickCurve_ = QuickCurve::Power;
+    curveType_ = static_cast<unsigned char>(_ease->type());
+    curvePower_ = static_cast<unsigned char>(_ease->power());
+  }
   if (!quiet_ || _props.size() != 1 || _props[0].numeric == Core::TweenProperty::Numeric::None) return;
   const Core::TweenProperty& pt = _props[0];
   single_ = pt.numeric;

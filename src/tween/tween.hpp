@@ -135,33 +135,42 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The first live tween appended after `links` tweens had been, if any.
   static Tween* FirstLinkedAfter(std::uint64_t links);
 
+  // What every pass reads of a tween, first and together, so that a pass
+  // over many tweens touches as few cache lines of each as it can.
+  Tween* _next = nullptr;
   double _time = 0;
+  double _startTime = 0;
+  double _duration = 0;
+  double ratio_ = 0;
+  // A quiet tween of one float or double field keeps it here, beside its
+  // clock, so that the pass writes it without reaching the member list.
+  double singleS0_ = 0;
+  double singleC0_ = 0;
   std::uint32_t _frame = 0;
   // Captured, with no update callback and only fields for members (the
   // package's callbacks are read once: a started tween's stay as they are).
   bool quiet_ = false;
-  // A quiet tween of one float or double field keeps it here, beside its
-  // clock, so that the pass writes it without reaching the member list.
+  bool _gc = false;
+  bool _useFrames = false;
   Core::TweenProperty::Numeric single_ = Core::TweenProperty::Numeric::None;
-  double singleS0_ = 0;
-  double singleC0_ = 0;
+  // The curves most tweens use are computed in the pass itself: the
+  // default one, and the quadratic curves (with their type and power).
+  enum class QuickCurve : unsigned char { None, Default, Power };
+  QuickCurve quickCurve_ = QuickCurve::None;
+  unsigned char curveType_ = 0;
+  unsigned char curvePower_ = 0;
+  std::shared_ptr<Core::Ticker> ticker_;
+  std::shared_ptr<const Ease> _ease;
   const engine::MemberInfo* singleMember_ = nullptr;
   engine::Object* singleRaw_ = nullptr;
   std::weak_ptr<engine::Object> singleTarget_;
-  std::shared_ptr<Core::Ticker> ticker_;
-  double _duration = 0;
+
   TweenPackagePtr vars_;
-  double _startTime = 0;
   engine::Value target_;
-  bool _gc = false;
-  bool _useFrames = false;
-  double ratio_ = 0;
-  std::shared_ptr<const Ease> _ease;
   bool _initted = false;
   // Render order (the head of the member list first).
   std::vector<Core::TweenProperty> _props;
   // Links of the live list; the list owns its tweens through `liveHold_`.
-  Tween* _next = nullptr;
   Tween* _prev = nullptr;
   TweenPtr liveHold_;
   // When it was appended to the live list (the list is in this order).

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -221,6 +223,36 @@ TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
   EXPECT_EQ(updates, 7);
   EXPECT_EQ(quiet->progress, 0.9f);
   EXPECT_TRUE(Tween::LiveTweens().empty());
+}
+
+// The short way works out the default curve and the quadratic ones
+// itself: the same bits as each curve's own ratio, which a tween with a
+// callback takes; another curve (the straight one) is asked as before.
+TEST_F(TweenTest, CurvesTheShortWayWorksOutItselfGiveTheSameBits) {
+  const Value eases[] = {Value(), Value::Box(Tweening::Easing::Quad::easeOut()),
+                         Value::Box(Tweening::Easing::Quad::easeIn()), Value::Box(Tweening::Easing::Quad::easeInOut()),
+                         Linear()};
+  std::vector<std::pair<std::shared_ptr<Probe>, std::shared_ptr<Probe>>> pairs;
+  for (const Value& ease : eases) {
+    auto& [quiet, loud] = pairs.emplace_back(NewProbe(), NewProbe());
+    for (auto* p : {quiet.get(), loud.get()}) p->amount = -0.7;
+    const Value onUpdate(engine::Callback::Make([](const Value&) {}));
+    if (ease.IsNone()) {
+      Tween::to(RefOf(quiet), 3, OptionList{{"amount", 0.3}});
+      Tween::to(RefOf(loud), 3, OptionList{{"amount", 0.3}, {"onUpdate", onUpdate}});
+    } else {
+      Tween::to(RefOf(quiet), 3, OptionList{{"amount", 0.3}, {"ease", ease}});
+      Tween::to(RefOf(loud), 3, OptionList{{"amount", 0.3}, {"ease", ease}, {"onUpdate", onUpdate}});
+    }
+  }
+  for (double t : {0.1, 0.7, 1.3, 1.5, 1.51, 2.2, 2.999}) {
+    clock->Advance(t);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "curve " << i << " at " << t);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(pairs[i].first->amount), std::bit_cast<std::uint64_t>(pairs[i].second->amount));
+      EXPECT_NE(pairs[i].first->amount, -0.7);
+    }
+  }
 }
 
 TEST_F(TweenTest, KeysThatNameNoTweenableMemberChangeNothing) {

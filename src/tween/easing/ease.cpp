@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tween/easing/power_curve.hpp"
+
 namespace Tweening::Easing {
 
 Ease::Ease(EaseFunc func, std::optional<std::vector<double>> extraParams, int type, int power)
@@ -23,26 +25,7 @@ double Ease::getRatio(double p) const {
     return _func(p, _baseParams[1], _baseParams[2], _baseParams[3], extra);
   }
 
-  double r;
-  if (_type == 2) {
-    r = p;
-  } else if (_type == 1) {
-    r = 1.0 - p;
-  } else {
-    r = p < 0.5 ? p * 2.0 : (1.0 - p) * 2.0;
-  }
-
-  switch (_power) {
-    case 1: r = r * r; break;
-    case 2: r = r * r * r; break;
-    case 3: r = r * r * r * r; break;
-    case 4: r = r * r * r * r * r; break;
-    default: break;
-  }
-
-  if (_type == 2) return r;
-  if (_type == 1) return 1.0 - r;
-  return p < 0.5 ? r / 2.0 : 1.0 - r / 2.0;
+  return PowerCurveRatio(_type, _power, p);
 }
 
 }  // namespace Tweening::Easing
