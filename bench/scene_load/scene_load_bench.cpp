@@ -18,7 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/type_builder.hpp"
-#include "engine/io/scene_file.hpp"
+#include "engine/io/scene_document.hpp"
 #include "engine/io/scene_loader.hpp"
 
 namespace {
@@ -162,13 +162,14 @@ void BM_LoadScenePerObject8000Beside500(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScenePerObject8000Beside500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The JSON parse alone, to see what the building adds on top.
+// The JSON parse alone, as a load reads the file, to see what the building
+// adds on top.
 void BM_ParseScene(benchmark::State& state) {
   Fixture& f = TheFixture();
   const std::string& text = f.Text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    auto doc = engine::io::SceneFile::Parse(text, "bench.json");
-    benchmark::DoNotOptimize(doc.size());
+    auto doc = engine::io::SceneDocument::Parse(text, "bench.json");
+    benchmark::DoNotOptimize(doc.root().is_object());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
