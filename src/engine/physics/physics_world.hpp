@@ -45,6 +45,7 @@ class Collider;
 class GameObject;
 class Object;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld final : public System {
  public:
@@ -172,11 +173,11 @@ class PhysicsWorld final : public System {
   void LimitContinuousCollision();
   void KeepBodiesFinite();
   // This step's zone overlaps and solid contacts, sorted by pair key.
-  std::vector<std::uint64_t> FindZonePairs();
+  void FindZonePairs(std::vector<std::uint64_t>& zones);
   // The static colliders that may overlap `box`, a collider's of a rigid
   // body (kept on the collider while they can be).
   const std::vector<Collider::Binding::NearStatic>& NearbyStatics(Collider& c, const OrientedBox& box);
-  std::vector<ContactInfo> FindContacts() const;
+  void FindContacts(std::vector<ContactInfo>& contacts) const;
   // Finds this step's pairs and queues the calls that their change from
   // the previous step's makes (exits, then enters, then stays; zones
   // before contacts); Deliver then makes the calls.
@@ -241,6 +242,12 @@ class PhysicsWorld final : public System {
   std::vector<PendingEvent> events_;
   std::vector<PendingEvent> enters_, stays_;  // reused while queueing
   std::vector<PendingEvent> spareEvents_;     // the last delivered list, kept for its room
+  std::vector<ContactInfo> spareContacts_;    // likewise
+  // Working lists of one step, kept for their room.
+  std::vector<std::uint64_t> zonesNow_, touchingNow_;
+  std::vector<b2Body*> touchedBodies_;
+  std::vector<Collider*> changedColliders_;
+  std::vector<const Transform*> walk_;
   std::uint64_t retired_ = 0;                 // colliders switched off or unregistered
   std::vector<std::uint64_t> silentSince_;    // by id: the structure version it was last found with no listener
 };

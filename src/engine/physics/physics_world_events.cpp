@@ -19,11 +19,11 @@ using physics_units::ToMetres;
 using physics_units::ToUnits;
 using namespace physics_internal;
 
-std::vector<std::uint64_t> PhysicsWorld::FindZonePairs() {
+void PhysicsWorld::FindZonePairs(std::vector<std::uint64_t>& zones) {
   // Every collider of a rigid body (a fixture of its Box2D body) looks
   // around itself. Each pair is tested from its lower id's side, and the
   // pairs are sorted at the end, so the order of the bodies does not matter.
-  std::vector<std::uint64_t> zones;
+  zones.clear();
   for (const Rigidbody* r : bodies_) {
     if (!r->body_) continue;
     for (const b2Fixture* own = r->body_->GetFixtureList(); own; own = own->GetNext()) {
@@ -60,7 +60,6 @@ std::vector<std::uint64_t> PhysicsWorld::FindZonePairs() {
   }
   std::sort(zones.begin(), zones.end());
   zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
-  return zones;
 }
 
 const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Collider& c, const OrientedBox& box) {
@@ -90,9 +89,9 @@ const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Co
   return b.nearbyStatics;
 }
 
-std::vector<PhysicsWorld::ContactInfo> PhysicsWorld::FindContacts() const {
+void PhysicsWorld::FindContacts(std::vector<ContactInfo>& contacts) const {
   // Box2D's touching pairs after the step.
-  std::vector<ContactInfo> contacts;
+  contacts.clear();
   for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
     if (!k->IsTouching() || !k->IsEnabled()) continue;
     Collider* a = FromFixture(k->GetFixtureA());
@@ -116,22 +115,24 @@ std::vector<PhysicsWorld::ContactInfo> PhysicsWorld::FindContacts() const {
     contacts.push_back(std::move(info));
   }
   std::sort(contacts.begin(), contacts.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
-  return contacts;
 }
 
 void PhysicsWorld::CollectEvents() {
-  std::vector<std::uint64_t> zones = FindZonePairs();
-  contacts_ = FindContacts();
-  std::vector<std::uint64_t> touching;
-  touching.reserve(contacts_.size());
+  // Into lists kept from step to step: a step allocates nothing once the
+  // lists have grown to the scene's size.
+  std::vector<std::uint64_t>& zones = zonesNow_;
+  std::vector<std::uint64_t>& touching = touchingNow_;
+  FindZonePairs(zones);
+  FindContacts(contacts_);
+  touching.clear();
   for (const ContactInfo& info : contacts_) touching.push_back(info.key);
 
   events_.clear();
   QueueChanges(zonePairs_, zones, EventKind::ZoneEnter, EventKind::ZoneStay, EventKind::ZoneExit, false);
   QueueChanges(contactPairs_, touching, EventKind::ContactEnter, EventKind::ContactStay, EventKind::ContactExit,
                true);
-  zonePairs_ = std::move(zones);
-  contactPairs_ = std::move(touching);
+  zonePairs_.swap(zones);
+  contactPairs_.swap(touching);
 }
 
 void PhysicsWorld::QueueChanges(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& now,
@@ -177,6 +178,7 @@ void PhysicsWorld::Deliver() {
   events_ = std::move(spareEvents_);  // the next step's, with room already
   events_.clear();
   std::vector<ContactInfo> contacts = std::move(contacts_);
+  contacts_ = std::move(spareContacts_);
   contacts_.clear();
   // Every collider named here takes part now; until something is switched
   // off, destroyed or restructured, they all still do.
@@ -187,6 +189,8 @@ void PhysicsWorld::Deliver() {
   }
   events.clear();
   spareEvents_ = std::move(events);
+  contacts.clear();
+  spareContacts_ = std::move(contacts);
 }
 
 std::uint64_t PhysicsWorld::ChangeEpoch() const {

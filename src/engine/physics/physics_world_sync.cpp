@@ -65,8 +65,10 @@ void PhysicsWorld::Sync(bool step) {
   // Between structure changes, a collider's part in the world changes only
   // with its transform chain, its layer, its shape or settings (those mark
   // the world dirty), its body or a destroy: the rest are as they were.
-  std::vector<b2Body*> touched;
-  std::vector<Collider*> changed;
+  std::vector<b2Body*>& touched = touchedBodies_;
+  std::vector<Collider*>& changed = changedColliders_;
+  touched.clear();
+  changed.clear();
   const bool quiet = !structure && !dirty_ && !bodiesChanged && rt.destroyRequests() == seenDestroys_;
   const bool some = ChangedColliders(changed, quiet);
   seenDestroys_ = rt.destroyRequests();
@@ -86,7 +88,8 @@ bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
   if (!complete || !wanted) return false;
   // A walk longer than the list of colliders costs more than the list.
   std::size_t budget = colliders_.size() + 64;
-  std::vector<const Transform*> stack;
+  std::vector<const Transform*>& stack = walk_;
+  stack.clear();
   for (const std::weak_ptr<Object>& held : changedObjects_) {
     std::shared_ptr<Object> object = held.lock();
     if (!object) continue;
