@@ -33,9 +33,13 @@ std::string FontCache::PathOf(const std::string& font) const {
 
 TTF_Font* FontCache::Get(const std::string& font, int pixelSize) {
   if (failed_) return nullptr;
+  return Open(font, PathOf(font), pixelSize, true);
+}
+
+TTF_Font* FontCache::Open(const std::string& key, const std::string& path, int pixelSize, bool required) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  auto key = std::make_pair(font, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  auto id = std::make_pair(key, pixelSize);
+  if (auto it = fonts_.find(id); it != fonts_.end()) return it->second;
   if (!ready_) {
     if (TTF_Init() != 0) {
       log::Error("Cannot start the font renderer: {}; texts are not drawn", TTF_GetError());
@@ -44,10 +48,12 @@ TTF_Font* FontCache::Get(const std::string& font, int pixelSize) {
     }
     ready_ = true;
   }
-  TTF_Font* f = TTF_OpenFont(PathOf(font).c_str(), pixelSize);
+  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {
-    log::Error("Cannot open the font {}: {}; texts are not drawn", PathOf(font), TTF_GetError());
-    failed_ = true;
+    if (required) {
+      log::Error("Cannot open the font {}: {}; texts are not drawn", path, TTF_GetError());
+      failed_ = true;
+    }
     return nullptr;
   }
   // Few sizes are in use at once; a long run of zooms must not keep them all.
@@ -55,13 +61,47 @@ TTF_Font* FontCache::Get(const std::string& font, int pixelSize) {
     for (auto& [k, open] : fonts_) TTF_CloseFont(open);
     fonts_.clear();
   }
-  fonts_.emplace(key, f);
+  fonts_.emplace(id, f);
   return f;
+}
+
+namespace {
+
+// The characters of a UTF-8 text; a malformed byte stands for itself.
+template <class F>
+void ForEachCharacter(const std::string& text, F&& visit) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
+    Uint32 c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+    std::size_t j = i + 1;
+    for (int k = 0; k < n && j < text.size(); ++k, ++j) c = (c << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
+    if (!visit(c)) return;
+    i = j;
+  }
+}
+
+bool HasEvery(TTF_Font* f, const std::string& text) {
+  bool all = true;
+  ForEachCharacter(text, [&](Uint32 c) {
+    if (c != '\n' && c != ' ' && !TTF_GlyphIsProvided32(f, c)) all = false;
+    return all;
+  });
+  return all;
+}
+
+}  // namespace
+
+TTF_Font* FontCache::For(const std::string& font, const std::string& text, int pixelSize) {
+  TTF_Font* f = Get(font, pixelSize);
+  if (!f || HasEvery(f, text)) return f;
+  TTF_Font* fallback = Open(kFallbackFont, kFallbackFont, pixelSize, false);
+  return fallback && HasEvery(fallback, text) ? fallback : f;
 }
 
 Vector2 FontCache::Measure(const std::string& font, const std::string& text, int pixelSize) {
   if (text.empty()) return {};
-  TTF_Font* f = Get(font, pixelSize);
+  TTF_Font* f = For(font, text, pixelSize);
   if (!f) return {};
   int widest = 0, lines = 0;
   std::size_t start = 0;

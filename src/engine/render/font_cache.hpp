@@ -1,8 +1,10 @@
 #pragma once
 // The fonts of text meshes and sprite labels: the DejaVu faces Debian
-// installs (fonts-dejavu-core), opened once per pixel size. Without the
-// font files texts are not drawn and measure as empty; the first failure is
-// logged.
+// installs (fonts-dejavu-core), opened once per pixel size. DejaVu has no
+// Chinese characters: a text with characters its face lacks is drawn with
+// the WenQuanYi Micro Hei face (fonts-wqy-microhei, Latin letters included)
+// when that has them all, so a Chinese player reads words, not boxes. Without the font files texts are
+// not drawn and measure as empty; the first failure is logged.
 
 #include <SDL_ttf.h>
 
@@ -18,6 +20,7 @@ class FontCache {
  public:
   static constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
   static constexpr const char* kDefaultFont = "DejaVuSans";
+  static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
   static FontCache& Instance();
   ~FontCache();
@@ -28,6 +31,9 @@ class FontCache {
   // an empty or unknown name falls back to the default face. Null when no
   // font can be opened.
   TTF_Font* Get(const std::string& font, int pixelSize);
+  // The face to draw `text` with: `font`, or the fallback face when `font`
+  // lacks one of its characters and the fallback has every one.
+  TTF_Font* For(const std::string& font, const std::string& text, int pixelSize);
   // The size in pixels of `text` (lines split at '\n'); (0, 0) when empty or
   // when there is no font.
   Vector2 Measure(const std::string& font, const std::string& text, int pixelSize);
@@ -35,6 +41,7 @@ class FontCache {
  private:
   FontCache() = default;
   std::string PathOf(const std::string& font) const;
+  TTF_Font* Open(const std::string& key, const std::string& path, int pixelSize, bool required);
   bool ready_ = false;
   bool failed_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;

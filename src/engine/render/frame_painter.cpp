@@ -212,7 +212,7 @@ const FramePainter::TextTexture* FramePainter::TextureOfText(const std::string& 
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* f = FontCache::Instance().Get(font, pixelSize);
+  TTF_Font* f = FontCache::Instance().For(font, text, pixelSize);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, align);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
