@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/io/scene_value_tape.hpp"
 
@@ -67,7 +68,21 @@ std::vector<std::pair<std::string_view, SceneValue>> SceneValue::members() const
   if (e.type() != Type::OBJECT) return out;
   const simdjson::dom::object object = e.get_object().value_unsafe();
   out.reserve(object.size());
+  // A key seen before takes the new value in its old place. Small objects
+  // (almost all) look back along the list; a large one keeps an index, so
+  // that no object costs the square of its size.
+  constexpr std::size_t kIndexFrom = 32;
+  std::unordered_map<std::string_view, std::size_t> index;
   for (simdjson::dom::key_value_pair kv : object) {
+    if (out.size() == kIndexFrom) {
+      for (std::size_t i = 0; i < out.size(); ++i) index.emplace(out[i].first, i);
+    }
+    if (out.size() >= kIndexFrom) {
+      auto [it, added] = index.emplace(kv.key, out.size());
+      if (added) out.emplace_back(kv.key, ValueOf(kv.value));
+      else out[it->second].second = ValueOf(kv.value);
+      continue;
+    }
     auto earlier = std::find_if(out.begin(), out.end(), [&](const auto& m) { return m.first == kv.key; });
     if (earlier != out.end()) earlier->second = ValueOf(kv.value);
     else out.emplace_back(kv.key, ValueOf(kv.value));

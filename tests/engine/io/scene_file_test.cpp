@@ -56,8 +56,14 @@ TEST(SceneFileTest, ReadsWhatTheCarefulReaderReads) {
       " \n\t{ } ",
       R"([null, true, false, {}, [], [[]], {"": ""}])",
   };
+  // A large object, its keys written again in another order.
+  std::string large = "{";
+  for (int i = 0; i < 100; ++i) large += "\"k" + std::to_string(i * 37 % 100) + "\": " + std::to_string(i) + ", ";
+  for (int i = 0; i < 100; i += 3) large += "\"k" + std::to_string(i) + "\": \"again " + std::to_string(i) + "\", ";
+  large += "\"last\": true}";
   for (const std::string& text : cases)
     EXPECT_EQ(Shape(SceneFile::Parse(text, "x.json")), Shape(ordered_json::parse(text))) << text;
+  EXPECT_EQ(Shape(SceneFile::Parse(large, "x.json")), Shape(ordered_json::parse(large)));
   // The one kind that differs, with the same value: -0 written without a
   // fraction is an unsigned 0 (nlohmann's reader makes it a signed one;
   // every field reader takes the two alike).
@@ -101,9 +107,12 @@ class SceneFileLoadTest : public scene_test::SceneTest {};
 
 TEST_F(SceneFileLoadTest, KeyWrittenTwiceKeepsItsLastValue) {
   engine::io::SceneLoader loader(scene_test::FixtureAssets());
+  // Enough comments that the fields make a large object, read by an index.
+  std::string comments;
+  for (int i = 0; i < 40; ++i) comments += "\"// note " + std::to_string(i) + "\": " + std::to_string(i) + ", ";
   auto loaded = loader.LoadText(
       R"({"objects": [{"name": "A", "tag": "x", "components": [{"type": "ExampleDoor",
-          "fields": {"OpenTime": 1, "Panel": "Door/P", "OpenTime": 2.5}}],
+          "fields": {"OpenTime": 1, )" + comments + R"("Panel": "Door/P", "OpenTime": 2.5}}],
           "children": [{"name": "P"}], "name": "Door", "tag": "Ground"}]})",
       "twice.json", "twice", -1);
   engine::GameObject* door = loaded.scene->Find("Door");
