@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "../support/game_process.hpp"
+#include "../support/log_watch.hpp"
 #include "app/game_app.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
@@ -193,6 +194,9 @@ class RoadTest : public ::testing::Test {
 };
 
 TEST_F(RoadTest, FromTheSplashThroughTheFirstLevelAndBackWithTheProgressKept) {
+  // The splash, the selector's menus, the end panel and the pause menu play
+  // clean, as the levels do: nothing logged as a warning or an error.
+  const test_support::LogWatch watch;
   ASSERT_TRUE(Start());
   const std::optional<std::string> second = SecondLevel();
   // The first level opens the next of its world, built or not.
@@ -265,6 +269,7 @@ TEST_F(RoadTest, FromTheSplashThroughTheFirstLevelAndBackWithTheProgressKept) {
   } else {
     EXPECT_TRUE(Shown(secondCard + "/Lock")) << "a level not built yet stays locked on its card";
   }
+  EXPECT_EQ(watch.Problems(), std::vector<std::string>{}) << "the road logged warnings or errors";
 }
 
 }  // namespace
