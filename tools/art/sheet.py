@@ -5,9 +5,22 @@ assets/sprites/<name>/; a clip library is assets/sprites/animations/<name>.json.
 """
 
 import json
+import math
 import os
+import re
 
 from svgkit import fmt
+
+
+def picture_units(text):
+    """The picture's size in whole units as the engine measures it (its root's
+    width and height, rounded half away from zero, at least 1), so that the
+    game need not open the picture before it is drawn."""
+    root = text[text.index("<svg"):text.index(">", text.index("<svg"))]
+    def whole(attr):
+        v = float(re.search(r'\s%s="([^"]+)"' % attr, root).group(1))
+        return max(1, int(math.floor(v + 0.5)))
+    return [whole("width"), whole("height")]
 
 
 class Sheet:
@@ -25,7 +38,7 @@ class Sheet:
         self.names.add(name)
         text, (x0, y0, x1, y1) = canvas.svg(box=box, margin=margin)
         w, h = x1 - x0, y1 - y0
-        entry = {"name": name, "file": "%s/%s.svg" % (self.name, name)}
+        entry = {"name": name, "file": "%s/%s.svg" % (self.name, name), "picture": picture_units(text)}
         px, py = (origin[0] - x0) / w, (origin[1] - y0) / h
         if abs(px - 0.5) > 1e-6 or abs(py - 0.5) > 1e-6:
             entry["pivot"] = [float(fmt(px)), float(fmt(py))]

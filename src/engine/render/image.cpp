@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -80,6 +81,34 @@ bool SvgSize(std::string_view text, float& w, float& h) {
   return w > 0 && h > 0;
 }
 
+// An SVG's text, no larger than the limit, in a string of its own size (the
+// source is held for as long as the picture is, and a buffer the size of
+// the limit kept for each of some hundreds of pictures would cost
+// gigabytes).
+bool ReadSvgSource(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return false;
+  }
+  text.clear();
+  std::array<char, 64 * 1024> chunk;
+  while (text.size() <= kMaxSvgBytes) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    if (in.gcount() <= 0) break;
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  }
+  if (text.size() > kMaxSvgBytes) {
+    error = "the picture is too large";
+    return false;
+  }
+  text.shrink_to_fit();
+  return true;
+}
+
+// The whole units a picture of this measured size takes (at least one).
+int Units(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
 SDL_Surface* Transparent() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
   if (s) SDL_FillRect(s, nullptr, 0);
@@ -95,36 +124,17 @@ void Image::SetVectorScale(float pixelsPerUnit) {
 
 float Image::VectorScale() { return vectorScale; }
 
+
 std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& error) {
   if (HasSvgExtension(path)) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "cannot open the file";
-      return nullptr;
-    }
-    // Read no further than just past the limit, into a string sized to what
-    // was read: the source is held while the sheet is loaded, and a
-    // buffer the size of the limit kept for each of some hundreds of
-    // pictures would cost gigabytes.
     std::string text;
-    std::array<char, 64 * 1024> chunk;
-    while (text.size() <= kMaxSvgBytes) {
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      if (in.gcount() <= 0) break;
-      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (text.size() > kMaxSvgBytes) {
-      error = "the picture is too large";
-      return nullptr;
-    }
-    text.shrink_to_fit();
+    if (!ReadSvgSource(path, text, error)) return nullptr;
     float w = 0, h = 0;
     if (!SvgSize(text, w, h)) {
       error = "not an SVG picture with a width and height";
       return nullptr;
     }
-    int iw = std::max(1, static_cast<int>(std::lround(w))), ih = std::max(1, static_cast<int>(std::lround(h)));
-    return std::shared_ptr<const Image>(new Image(iw, ih, std::move(text), path));
+    return std::shared_ptr<const Image>(new Image(Units(w), Units(h), std::move(text), path));
   }
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) {
@@ -140,6 +150,23 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
   return std::shared_ptr<const Image>(new Image(rgba, path));
 }
 
+std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, int height, std::string& error) {
+  if (!HasSvgExtension(path)) return Load(path, error);  // a bitmap is read whole
+  std::error_code ec;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot open the file";
+    return nullptr;
+  }
+  if (bytes > kMaxSvgBytes) {
+    error = "the picture is too large";
+    return nullptr;
+  }
+  auto image = std::shared_ptr<Image>(new Image(std::max(1, width), std::max(1, height), std::string(), path));
+  image->sourcePending_ = true;
+  return image;
+}
+
 Image::Image(SDL_Surface* surface, std::string path)
     : surface_(surface), width_(surface->w), height_(surface->h), path_(std::move(path)) {}
 
@@ -152,6 +179,22 @@ Image::~Image() {
 
 SDL_Surface* Image::surface() const {
   if (surface_ || !vector_) return surface_;
+  if (sourcePending_) {
+    sourcePending_ = false;
+    std::string error;
+    float w = 0, h = 0;
+    if (!ReadSvgSource(path_, svg_, error) || !SvgSize(svg_, w, h)) {
+      if (error.empty()) error = "not an SVG picture with a width and height";
+      log::Error("Cannot draw the picture {}: {}", path_, error);
+      svg_.clear();
+      surface_ = Transparent();
+      return surface_;
+    }
+    if (Units(w) != width_ || Units(h) != height_) {
+      log::Warning("The picture {} measures {} x {}, its sheet says {} x {}; drawn at the sheet's size", path_,
+                   Units(w), Units(h), width_, height_);
+    }
+  }
   float scale = std::min(vectorScale, kMaxRasterSide / static_cast<float>(std::max(width_, height_)));
   int pw = std::max(1, static_cast<int>(std::lround(width_ * scale)));
   int ph = std::max(1, static_cast<int>(std::lround(height_ * scale)));

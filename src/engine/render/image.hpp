@@ -20,6 +20,12 @@ class Image {
   // Reads a PNG (or any format SDL_image knows) or measures an SVG; null,
   // with the reason in `error`, when it cannot.
   static std::shared_ptr<const Image> Load(const std::string& path, std::string& error);
+  // A vector picture whose size its sheet gives: only looked up now (the
+  // file must be there and within the size limit); its source is read when
+  // it is first drawn, so reading a sheet opens none of its pictures. A
+  // picture found then to measure otherwise than its sheet says is drawn
+  // at the sheet's size, with a warning. A bitmap is read as Load reads it.
+  static std::shared_ptr<const Image> Declare(const std::string& path, int width, int height, std::string& error);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
@@ -53,7 +59,8 @@ class Image {
   mutable SDL_Surface* surface_;
   int width_, height_;
   bool vector_ = false;
-  std::string svg_;  // the vector source
+  mutable std::string svg_;  // the vector source
+  mutable bool sourcePending_ = false;  // declared: the source is read at the first draw
   std::string path_;
 };
 

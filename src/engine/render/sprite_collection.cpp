@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/render/asset_name.hpp"
@@ -91,7 +93,16 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const nlohmann::js
         frame.file.clear();
       } else {
         std::string error;
-        frame.image = render::Image::Load(spriteFolder + "/" + frame.file, error);
+        const std::string path = spriteFolder + "/" + frame.file;
+        // A sheet that gives a vector picture's size spares reading it
+        // until it is drawn (start-up reads whole sheets).
+        if (f.contains("picture")) {
+          const Vector2 units = Pair(f["picture"], where + " picture");
+          const auto whole = [](float v) { return std::isfinite(v) && v >= 1 ? static_cast<int>(std::lround(std::min(v, 1e6f))) : 1; };
+          frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error);
+        } else {
+          frame.image = render::Image::Load(path, error);
+        }
         if (!frame.image) problems.push_back(where + ": cannot read '" + frame.file + "' (" + error + "); drawn flat");
       }
     }
