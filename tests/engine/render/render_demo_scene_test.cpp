@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "../../support/golden_picture.hpp"
 #include "render_test_support.hpp"
 
 using namespace engine;
@@ -57,26 +57,12 @@ TEST_F(RenderDemoScene, SceneFileDrawsTheGoldenPicture) {
   display.RequestScreenshot(shot);
   Runtime::Instance().Frame(1.0 / 60);
 
-  SDL_Surface* a = IMG_Load(shot.string().c_str());
-  SDL_Surface* g = IMG_Load((kFixtures / "golden" / "render_demo.png").string().c_str());
-  ASSERT_TRUE(a && g);
-  SDL_Surface* ac = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_Surface* gc = SDL_ConvertSurfaceFormat(g, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(a);
-  SDL_FreeSurface(g);
-  ASSERT_EQ(ac->w, gc->w);
-  ASSERT_EQ(ac->h, gc->h);
-  int differing = 0;
-  for (int y = 0; y < ac->h; ++y) {
-    const Uint8* ra = static_cast<const Uint8*>(ac->pixels) + y * ac->pitch;
-    const Uint8* rg = static_cast<const Uint8*>(gc->pixels) + y * gc->pitch;
-    for (int x = 0; x < ac->w * 4; x += 4)
-      if (std::abs(ra[x] - rg[x]) > 48 || std::abs(ra[x + 1] - rg[x + 1]) > 48 || std::abs(ra[x + 2] - rg[x + 2]) > 48)
-        ++differing;
-  }
-  EXPECT_LT(differing, ac->w * ac->h / 200);
-  SDL_FreeSurface(ac);
-  SDL_FreeSurface(gc);
+  test_support::Picture actual = test_support::LoadPicture(shot);
+  test_support::Picture golden = test_support::LoadPicture(kFixtures / "golden" / "render_demo.png");
+  ASSERT_TRUE(actual && golden);
+  ASSERT_EQ(actual->w, golden->w);
+  ASSERT_EQ(actual->h, golden->h);
+  EXPECT_LT(test_support::Compare(*actual, *golden).differingPixels, actual->w * actual->h / 200);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/tiled_sprite.hpp"
+#include "../../support/golden_picture.hpp"
 #include "render_test_support.hpp"
 
 using namespace engine;
@@ -27,18 +28,8 @@ namespace {
 constexpr int kHudLayer = 9;
 const std::filesystem::path kGolden = TDQ_SOURCE_DIR "/tests/fixtures/golden/render_demo.png";
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Picture Load(const std::filesystem::path& path) {
-  SDL_Surface* raw = IMG_Load(path.string().c_str());
-  if (!raw) return nullptr;
-  Picture rgba(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
-  SDL_FreeSurface(raw);
-  return rgba;
-}
+using test_support::LoadPicture;
+using test_support::Picture;
 
 SDL_Color PixelAt(const SDL_Surface& s, int x, int y) {
   const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
@@ -149,7 +140,7 @@ TEST_F(ScreenshotTest, HeadlessRunWritesTheGoldenScene) {
   EXPECT_FALSE(display.screenshotPending());
   EXPECT_EQ(display.framesDrawn(), 1);
 
-  Picture actual = Load(shot);
+  Picture actual = LoadPicture(shot);
   ASSERT_TRUE(actual) << IMG_GetError();
   ASSERT_EQ(actual->w, 480);
   ASSERT_EQ(actual->h, 270);
@@ -171,27 +162,18 @@ TEST_F(ScreenshotTest, HeadlessRunWritesTheGoldenScene) {
     }
   EXPECT_EQ(magenta, 0);
 
-  if (const char* update = std::getenv("TDQ_UPDATE_GOLDEN"); update && *update == '1') {
+  if (test_support::UpdatingGoldens()) {
     std::filesystem::copy_file(shot, kGolden, std::filesystem::copy_options::overwrite_existing);
     GTEST_SKIP() << "golden picture rewritten: " << kGolden;
   }
-  Picture golden = Load(kGolden);
+  Picture golden = LoadPicture(kGolden);
   ASSERT_TRUE(golden) << "no golden picture at " << kGolden << " (run with TDQ_UPDATE_GOLDEN=1 to make it)";
   ASSERT_EQ(golden->w, actual->w);
   ASSERT_EQ(golden->h, actual->h);
   // Font and filtering details may move a few pixels; the scene may not.
-  long total = 0;
-  int differing = 0;
-  for (int y = 0; y < actual->h; ++y)
-    for (int x = 0; x < actual->w; ++x) {
-      SDL_Color a = PixelAt(*actual, x, y), g = PixelAt(*golden, x, y);
-      int d = std::max({std::abs(a.r - g.r), std::abs(a.g - g.g), std::abs(a.b - g.b)});
-      total += d;
-      if (d > 48) ++differing;
-    }
-  double mean = static_cast<double>(total) / (actual->w * actual->h);
-  EXPECT_LT(mean, 2.0);
-  EXPECT_LT(differing, actual->w * actual->h / 200);  // under 0.5 %
+  const test_support::PictureDifference diff = test_support::Compare(*actual, *golden);
+  EXPECT_LT(diff.meanChannel, 2.0);
+  EXPECT_LT(diff.differingPixels, actual->w * actual->h / 200);  // under 0.5 %
 }
 
 // Each scene shows one vector picture across the middle of the screen.
@@ -226,7 +208,7 @@ TEST_F(ScreenshotTest, PicturesAreHeldOnceAndLetGoWithTheSceneThatLastShowedThem
   // Shown again, it is rasterised anew: red on its left, blue on its right
   // (it stands on its pivot, the middle of its lower edge).
   show("Badge");
-  Picture p = Load(shot);
+  Picture p = LoadPicture(shot);
   ASSERT_TRUE(p);
   SDL_Color left = PixelAt(*p, 160 - 60, 60), right = PixelAt(*p, 160 + 60, 60);
   EXPECT_GT(left.r, 200);
@@ -240,7 +222,7 @@ TEST_F(ScreenshotTest, OtherAspectsAreLetterboxed) {
   display.Open({.headless = true, .width = 400, .height = 300});
   BuildScene();
   ASSERT_TRUE(display.SaveScreenshot(shot));
-  Picture p = Load(shot);
+  Picture p = LoadPicture(shot);
   ASSERT_TRUE(p);
   // 16:9 in 4:3: bars of 37.5 pixels above and below.
   for (int x : {0, 200, 399}) {
@@ -285,7 +267,7 @@ TEST_F(ScreenshotTest, AWindowOpensOnTheDummyVideoDriver) {
   EXPECT_EQ(display.framesDrawn(), 2);
   display.RequestScreenshot(shot);
   Runtime::Instance().Frame(1.0 / 60);
-  Picture p = Load(shot);
+  Picture p = LoadPicture(shot);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->w, 320);
   display.Close();
