@@ -179,6 +179,7 @@ Image::~Image() {
 
 SDL_Surface* Image::surface() const {
   if (surface_ || !vector_) return surface_;
+  if (broken_) return surface_ = Transparent();
   if (sourcePending_) {
     sourcePending_ = false;
     std::string error;
@@ -187,8 +188,8 @@ SDL_Surface* Image::surface() const {
       if (error.empty()) error = "not an SVG picture with a width and height";
       log::Error("Cannot draw the picture {}: {}", path_, error);
       svg_.clear();
-      surface_ = Transparent();
-      return surface_;
+      broken_ = true;
+      return surface_ = Transparent();
     }
     if (Units(w) != width_ || Units(h) != height_) {
       log::Warning("The picture {} measures {} x {}, its sheet says {} x {}; drawn at the sheet's size", path_,
@@ -205,6 +206,7 @@ SDL_Surface* Image::surface() const {
   if (raw) SDL_FreeSurface(raw);
   if (!rgba) {
     log::Error("Cannot draw the picture {}: {}", path_, IMG_GetError());
+    broken_ = true;
     rgba = Transparent();
   }
   surface_ = rgba;

@@ -39,7 +39,7 @@ class Image {
   bool vector() const { return vector_; }
   // The pixels, in a 32-bit RGBA format; a vector picture is rasterised on
   // the first call (a picture that cannot be is one transparent pixel, with
-  // the error logged).
+  // the error logged once, however often its pixels are made again).
   SDL_Surface* surface() const;
   // Frees the pixels of a vector picture (the next surface() call
   // rasterises it again, at the scale then in force); a bitmap keeps its
@@ -61,6 +61,7 @@ class Image {
   bool vector_ = false;
   mutable std::string svg_;  // the vector source
   mutable bool sourcePending_ = false;  // declared: the source is read at the first draw
+  mutable bool broken_ = false;  // could not be drawn: told once, transparent from then on
   std::string path_;
 };
 

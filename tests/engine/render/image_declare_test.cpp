@@ -72,6 +72,13 @@ TEST_F(ImageDeclare, WhatCannotBeDrawnIsToldWhenAndWhereItShows) {
   ASSERT_NE(late->surface(), nullptr);
   EXPECT_EQ(late->surface()->w, 1);
   EXPECT_TRUE(log.Contains("Cannot draw the picture " + gone.string() + ": cannot open the file"));
+
+  // Told once: a display that lets the pixels go and makes a new texture
+  // gets the transparent pixel again, and the log no second error.
+  late->ReleasePixels();
+  ASSERT_NE(late->surface(), nullptr);
+  EXPECT_EQ(late->surface()->w, 1);
+  EXPECT_EQ(log.Texts(engine::log::Level::Error).size(), 1u);
 }
 
 }  // namespace
