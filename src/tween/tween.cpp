@@ -259,12 +259,28 @@ void Tween::UpdateAll(double time) {
     tween._time = tween.ticker_->Ticks();
     const double clock = tween._useFrames ? static_cast<double>(tween._frame) : tween._time;
     const bool renders = clock >= tween._startTime && !tween._gc;
-    std::optional<std::string> failure;  // a quiet render that threw
     if (walk) {
       if (!renders) {
         walk = tween._next;
         continue;
       }
+      // The common case, a quiet tween of one float or double field, is
+      // worked out here: it cannot throw, nor reach anything but its field.
+      if (tween.single_ != Core::TweenProperty::Numeric::None && tween.RendersQuietly(clock)) {
+        const double ratio = tween.ratio_ = tween.QuietRatio(clock - tween._startTime);
+        if (!tween.singleTarget_.expired()) {
+          if (tween.single_ == Core::TweenProperty::Numeric::Single)
+            *static_cast<float*>(tween.singleField_) =
+                static_cast<float>(tween.singleC0_ * ratio) + static_cast<float>(tween.singleS0_);
+          else
+            *static_cast<double*>(tween.singleField_) = tween.singleC0_ * ratio + tween.singleS0_;
+        }
+        walk = tween._next;
+        continue;
+      }
+    }
+    std::optional<std::string> failure;  // a quiet render that threw
+    if (walk) {
       if (tween.RendersQuietly(clock)) {
         try {
           tween.RenderQuietly(clock - tween._startTime);
@@ -354,32 +370,29 @@ void Tween::Render(double t) {
   }
 }
 
+double Tween::QuietRatio(double t) const {
+  if (t <= 0) return 0;
+  const double p = t / _duration;
+  switch (quickCurve_) {
+    case QuickCurve::Default: return -p * (p - 2);  // defaultEase over a duration of 1
+    case QuickCurve::QuadOut: return Easing::PowerCurveRatio(1, 1, p);
+    case QuickCurve::QuadIn: return Easing::PowerCurveRatio(2, 1, p);
+    case QuickCurve::QuadInOut: return Easing::PowerCurveRatio(3, 1, p);
+    case QuickCurve::None: break;
+  }
+  return _ease->getRatio(p);
+}
+
 void Tween::RenderQuietly(double t) {
-  if (t <= 0) {
-    ratio_ = 0;
-  } else {
-    const double p = t / _duration;
-    switch (quickCurve_) {
-      case QuickCurve::Default: ratio_ = -p * (p - 2); break;  // defaultEase over a duration of 1
-      case QuickCurve::Power: ratio_ = Easing::PowerCurveRatio(curveType_, curvePower_, p); break;
-      case QuickCurve::None: ratio_ = _ease->getRatio(p); break;
-    }
-  }
-  if (single_ != Core::TweenProperty::Numeric::None) {
-    if (singleTarget_.expired()) return;  // destroyed: nothing to write
-    singleMember_->setNumber(*singleRaw_, single_ == Core::TweenProperty::Numeric::Single
-                                              ? static_cast<float>(singleC0_ * ratio_) + static_cast<float>(singleS0_)
-                                              : singleC0_ * ratio_ + singleS0_);
-    return;
-  }
+  ratio_ = QuietRatio(t);
   for (const Core::TweenProperty& pt : _props) {
     if (pt.t.expired()) continue;  // destroyed: nothing to write
     switch (pt.numeric) {
       case Core::TweenProperty::Numeric::Single:
-        pt.p->setNumber(*pt.raw, static_cast<float>(pt.c0 * ratio_) + static_cast<float>(pt.s0));
+        *static_cast<float*>(pt.field) = static_cast<float>(pt.c0 * ratio_) + static_cast<float>(pt.s0);
         break;
       case Core::TweenProperty::Numeric::Double:
-        pt.p->setNumber(*pt.raw, pt.c0 * ratio_ + pt.s0);
+        *static_cast<double*>(pt.field) = pt.c0 * ratio_ + pt.s0;
         break;
       case Core::TweenProperty::Numeric::None:
         pt.p->set(*pt.raw, pt.policy->Add(pt.policy->Multiply(pt.c, ratio_), pt.s));
@@ -408,17 +421,20 @@ void Tween::Init() {
   // Each capture went to the head of the member list.
   std::reverse(captured.begin(), captured.end());
   for (auto& pt : captured) {
-    // A member without a plain-number setter keeps its policy's arithmetic.
-    if (!pt.p->setNumber) continue;
+    // A property (reached only through its setter) keeps its policy's
+    // arithmetic.
+    if (!pt.p->address) continue;
     using Kind = engine::Value::Kind;
     if (pt.p->kind == Kind::Float && pt.s.kind() == Kind::Float && pt.c.kind() == Kind::Float) {
       pt.numeric = Core::TweenProperty::Numeric::Single;
       pt.s0 = pt.s.ToSingle();
       pt.c0 = pt.c.ToSingle();
+      pt.field = pt.p->address(*pt.raw);
     } else if (pt.p->kind == Kind::Double && pt.s.kind() == Kind::Double && pt.c.kind() == Kind::Double) {
       pt.numeric = Core::TweenProperty::Numeric::Double;
       pt.s0 = pt.s.ToDouble();
       pt.c0 = pt.c.ToDouble();
+      pt.field = pt.p->address(*pt.raw);
     }
   }
   _props = std::move(captured);
@@ -431,22 +447,21 @@ void Tween::PrepareQuietRenders() {
            std::none_of(_props.begin(), _props.end(), [](const Core::TweenProperty& pt) { return pt.p->isProperty; });
   single_ = Core::TweenProperty::Numeric::None;
   quickCurve_ = QuickCurve::None;
-  if (_ease == DefaultCurve()) {
+  // The shared curves are immutable, so they are known by identity.
+  if (_ease == DefaultCurve())
     quickCurve_ = QuickCurve::Default;
-  } else if (_ease == Easing::Quad::easeOut() || _ease == Easing::Quad::easeIn() ||
-             _ease == Easing::Quad::easeInOut()) {
-    // Curves are immutable: their type and power are read once.
-    quickCurve_ = QuickCurve::Power;
-    curveType_ = static_cast<unsigned char>(_ease->type());
-    curvePower_ = static_cast<unsigned char>(_ease->power());
-  }
+  else if (_ease == Easing::Quad::easeOut())
+    quickCurve_ = QuickCurve::QuadOut;
+  else if (_ease == Easing::Quad::easeIn())
+    quickCurve_ = QuickCurve::QuadIn;
+  else if (_ease == Easing::Quad::easeInOut())
+    quickCurve_ = QuickCurve::QuadInOut;
   if (!quiet_ || _props.size() != 1 || _props[0].numeric == Core::TweenProperty::Numeric::None) return;
   const Core::TweenProperty& pt = _props[0];
   single_ = pt.numeric;
   singleS0_ = pt.s0;
   singleC0_ = pt.c0;
-  singleMember_ = pt.p;
-  singleRaw_ = pt.raw;
+  singleField_ = pt.field;
   singleTarget_ = pt.t.weak();
 }
 

@@ -123,6 +123,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     return quiet_ && clock - _startTime < _duration;
   }
   void RenderQuietly(double t);
+  // The ratio of a quiet render at t (past the start).
+  double QuietRatio(double t) const;
   // Notes what the quiet renders need once the members are final.
   void PrepareQuietRenders();
   void Init();
@@ -154,16 +156,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool _useFrames = false;
   Core::TweenProperty::Numeric single_ = Core::TweenProperty::Numeric::None;
   // The curves most tweens use are computed in the pass itself: the
-  // default one, and the quadratic curves (with their type and power).
-  enum class QuickCurve : unsigned char { None, Default, Power };
+  // default one and the three quadratic ones.
+  enum class QuickCurve : unsigned char { None, Default, QuadOut, QuadIn, QuadInOut };
   QuickCurve quickCurve_ = QuickCurve::None;
-  unsigned char curveType_ = 0;
-  unsigned char curvePower_ = 0;
   std::shared_ptr<Core::Ticker> ticker_;
-  std::shared_ptr<const Ease> _ease;
-  const engine::MemberInfo* singleMember_ = nullptr;
-  engine::Object* singleRaw_ = nullptr;
+  // The single field itself (valid while singleTarget_ lives).
+  void* singleField_ = nullptr;
   std::weak_ptr<engine::Object> singleTarget_;
+  std::shared_ptr<const Ease> _ease;
 
   TweenPackagePtr vars_;
   engine::Value target_;

@@ -114,8 +114,7 @@ class TypeBuilder {
     m.isProperty = false;
     m.get = [member](Object& o) { return builder_detail::ToValue<M>(static_cast<T&>(o).*member); };
     m.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = v.As<M>(); };
-    if constexpr (std::is_same_v<M, float> || std::is_same_v<M, double>)
-      m.setNumber = [member](Object& o, double v) { static_cast<T&>(o).*member = static_cast<M>(v); };
+    m.address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
     info_.members_.push_back(std::move(m));
     return *this;
   }

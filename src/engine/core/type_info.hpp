@@ -45,9 +45,11 @@ struct MemberInfo {
   bool isProperty = false;
   std::function<Value(Object&)> get;
   std::function<void(Object&, const Value&)> set;
-  // A float or double field also takes a plain number (what `set` does with
-  // a Value of its kind), so that a tween writes it without building one.
-  std::function<void(Object&, double)> setNumber;
+  // Where a data member lives in an object of the type (null for a
+  // property, whose value is only reached through its setter), so that a
+  // tween eases a float or double field in place, with no Value built and
+  // no call per write. The address holds as long as the object lives.
+  std::function<void*(Object&)> address;
 };
 
 struct OperationInfo {

@@ -23,8 +23,10 @@ struct TweenProperty {
   Numeric numeric = Numeric::None;
   double s0 = 0;
   double c0 = 0;
-  // The target, for a pass that checks it is alive without locking it.
+  // The target, for a pass that checks it is alive without locking it,
+  // and the field itself for a Single or Double one.
   engine::Object* raw = nullptr;
+  void* field = nullptr;
 };
 
 }  // namespace Tweening::Core
