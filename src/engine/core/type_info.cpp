@@ -99,8 +99,10 @@ std::string EnumInfo::NameOf(std::int64_t v) const {
 }
 
 TypeRegistry& TypeRegistry::Instance() {
-  static TypeRegistry registry;
-  return registry;
+  // Never destroyed: the process ends with it, and taking apart every
+  // table's functions only touches code that nothing runs again.
+  static TypeRegistry* registry = new TypeRegistry;
+  return *registry;
 }
 
 TypeRegistry::TypeRegistry() {
