@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/scene_document.hpp"
+#include "engine/io/text_file.hpp"
 #include "engine/render/asset_name.hpp"
 
 namespace engine {
@@ -15,26 +17,45 @@ namespace {
 // Asset files are small; a larger one is a mistake, not a collection.
 constexpr std::uintmax_t kMaxAssetBytes = 8u << 20;
 
-bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::string& error) {
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& error) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec) {
     error = "cannot read the file";
-    return false;
+    return std::nullopt;
   }
   if (size > kMaxAssetBytes) {
     error = "the file is too large";
-    return false;
+    return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  out = nlohmann::json::parse(text.str(), nullptr, false);
+  std::optional<std::string> bytes = io::ReadBinaryFile(path, nullptr, kMaxAssetBytes);
+  if (!bytes) error = "cannot read the file";
+  return bytes;
+}
+
+bool ReadJson(const std::filesystem::path& path, nlohmann::json& out, std::string& error) {
+  std::optional<std::string> text = ReadText(path, error);
+  if (!text) return false;
+  out = nlohmann::json::parse(*text, nullptr, false);
   if (out.is_discarded()) {
     error = "not valid JSON";
     return false;
   }
   return true;
+}
+
+// A collection is read where the fast reader leaves it (a menu's sheets are
+// read before the first frame): no tree of values is built for it.
+std::optional<io::SceneDocument> ReadDocument(const std::filesystem::path& path, const std::string& display,
+                                              std::string& error) {
+  std::optional<std::string> text = ReadText(path, error);
+  if (!text) return std::nullopt;
+  try {
+    return io::SceneDocument::Parse(*text, display);
+  } catch (const SceneDataError&) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -69,16 +90,16 @@ SpriteCollection& SpriteAssets::Collection(const std::string& name) {
     if (!render::IsSafeAssetName(name)) {
       log::Error("Sprite collection name '{}' is not allowed; its sprites are drawn flat", name);
     } else if (std::filesystem::exists(path, ec)) {
-      nlohmann::json doc;
       std::string error;
       std::string display = "sprites/" + name + ".json";
-      if (!ReadJson(path, doc, error)) {
+      std::optional<io::SceneDocument> doc = ReadDocument(path, display, error);
+      if (!doc) {
         log::Error("Sprite collection {}: {}; its sprites are drawn flat", display, error);
       } else {
         try {
           std::vector<std::string> problems;
           made = std::make_unique<SpriteCollection>(
-              SpriteCollection::FromJson(name, doc, spriteFolder().string(), problems));
+              SpriteCollection::FromJson(name, doc->root(), spriteFolder().string(), problems));
           for (const auto& p : problems) log::Warning("Sprite collection {}: {}", display, p);
         } catch (const std::exception& e) {
           log::Error("Sprite collection {}: {}; its sprites are drawn flat", display, e.what());

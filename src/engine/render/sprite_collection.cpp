@@ -1,25 +1,29 @@
 #include "engine/render/sprite_collection.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
+#include "engine/io/scene_value.hpp"
 #include "engine/render/asset_name.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine {
 namespace {
 
-float Number(const nlohmann::json& j, const std::string& what) {
-  if (!j.is_number()) throw std::runtime_error(what + ": expected a number");
-  return j.get<float>();
+using io::SceneValue;
+
+float Number(const SceneValue& v, const std::string& what) {
+  if (std::string_view(v.type_name()) != "number") throw std::runtime_error(what + ": expected a number");
+  return v.ToPlain().get<float>();
 }
 
-Vector2 Pair(const nlohmann::json& j, const std::string& what) {
-  if (!j.is_array() || j.size() != 2) throw std::runtime_error(what + ": expected [x, y]");
-  return {Number(j[0], what), Number(j[1], what)};
+Vector2 Pair(const SceneValue& v, const std::string& what) {
+  if (!v.is_array() || v.size() != 2) throw std::runtime_error(what + ": expected [x, y]");
+  const std::vector<SceneValue> xy = v.items();
+  return {Number(xy[0], what), Number(xy[1], what)};
 }
 
 }  // namespace
@@ -53,39 +57,40 @@ const SpriteFrame* SpriteCollection::Frame(int id) const {
   return &frames_[static_cast<std::size_t>(id)];
 }
 
-SpriteCollection SpriteCollection::FromJson(std::string name, const nlohmann::json& doc,
+SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneValue& doc,
                                             const std::string& spriteFolder, std::vector<std::string>& problems) {
-  if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_array())
-    throw std::runtime_error("expected an object with an array \"frames\"");
+  const std::optional<SceneValue> frames = doc.is_object() ? doc.find("frames") : std::nullopt;
+  if (!frames || !frames->is_array()) throw std::runtime_error("expected an object with an array \"frames\"");
   SpriteCollection c(std::move(name));
   int index = 0;
-  for (const auto& f : doc["frames"]) {
+  for (const SceneValue& f : frames->items()) {
     std::string where = "frame " + std::to_string(index++);
-    if (!f.is_object() || !f.contains("name") || !f["name"].is_string())
+    const std::optional<SceneValue> frameName = f.is_object() ? f.find("name") : std::nullopt;
+    if (!frameName || !frameName->is_string())
       throw std::runtime_error(where + ": expected an object with a \"name\"");
     SpriteFrame frame;
-    frame.name = f["name"].get<std::string>();
+    frame.name = std::string(frameName->text());
     where = "frame '" + frame.name + "'";
-    if (f.contains("file")) {
-      if (!f["file"].is_string()) throw std::runtime_error(where + ": \"file\" must be a text");
-      frame.file = f["file"].get<std::string>();
+    if (const auto file = f.find("file")) {
+      if (!file->is_string()) throw std::runtime_error(where + ": \"file\" must be a text");
+      frame.file = std::string(file->text());
     }
-    if (f.contains("rect")) {
-      const auto& r = f["rect"];
-      if (!r.is_array() || r.size() != 4) throw std::runtime_error(where + ": \"rect\" must be [x, y, width, height]");
-      frame.rect = Rect(Number(r[0], where), Number(r[1], where), Number(r[2], where), Number(r[3], where));
+    if (const auto r = f.find("rect")) {
+      if (!r->is_array() || r->size() != 4) throw std::runtime_error(where + ": \"rect\" must be [x, y, width, height]");
+      const std::vector<SceneValue> xywh = r->items();
+      frame.rect = Rect(Number(xywh[0], where), Number(xywh[1], where), Number(xywh[2], where), Number(xywh[3], where));
       frame.hasRect = frame.rect.width > 0 && frame.rect.height > 0;
     }
-    bool sized = f.contains("size");
-    if (sized) frame.size = Pair(f["size"], where + " size");
-    if (f.contains("pivot")) frame.pivot = Pair(f["pivot"], where + " pivot");
-    if (f.contains("border")) {
-      const auto& b = f["border"];
-      if (!b.is_object()) throw std::runtime_error(where + ": \"border\" must be an object");
-      if (b.contains("left")) frame.border.left = Number(b["left"], where);
-      if (b.contains("right")) frame.border.right = Number(b["right"], where);
-      if (b.contains("top")) frame.border.top = Number(b["top"], where);
-      if (b.contains("bottom")) frame.border.bottom = Number(b["bottom"], where);
+    const std::optional<SceneValue> size = f.find("size");
+    const bool sized = size.has_value();
+    if (sized) frame.size = Pair(*size, where + " size");
+    if (const auto pivot = f.find("pivot")) frame.pivot = Pair(*pivot, where + " pivot");
+    if (const auto b = f.find("border")) {
+      if (!b->is_object()) throw std::runtime_error(where + ": \"border\" must be an object");
+      if (const auto v = b->find("left")) frame.border.left = Number(*v, where);
+      if (const auto v = b->find("right")) frame.border.right = Number(*v, where);
+      if (const auto v = b->find("top")) frame.border.top = Number(*v, where);
+      if (const auto v = b->find("bottom")) frame.border.bottom = Number(*v, where);
     }
     if (!frame.file.empty()) {
       if (!render::IsSafeAssetName(frame.file)) {
@@ -96,8 +101,8 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const nlohmann::js
         const std::string path = spriteFolder + "/" + frame.file;
         // A sheet that gives a vector picture's size spares reading it
         // until it is drawn (start-up reads whole sheets).
-        if (f.contains("picture")) {
-          const Vector2 units = Pair(f["picture"], where + " picture");
+        if (const auto picture = f.find("picture")) {
+          const Vector2 units = Pair(*picture, where + " picture");
           const auto whole = [](float v) { return std::isfinite(v) && v >= 1 ? static_cast<int>(std::lround(std::min(v, 1e6f))) : 1; };
           frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error);
         } else {

@@ -17,8 +17,6 @@
 // of its size (default the centre); "border" the nine-patch borders in
 // world units, used by sliced sprites.
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <deque>
 #include <memory>
 #include <string>
@@ -30,6 +28,9 @@
 
 namespace engine::render {
 class Image;
+}
+namespace engine::io {
+class SceneValue;
 }
 
 namespace engine {
@@ -75,7 +76,7 @@ class SpriteCollection {
   // Reads the asset format above. Frames whose picture is missing or
   // unreadable stay, drawn flat; each problem is appended to `problems`.
   // Throws std::runtime_error on a malformed document.
-  static SpriteCollection FromJson(std::string name, const nlohmann::json& doc, const std::string& spriteFolder,
+  static SpriteCollection FromJson(std::string name, const io::SceneValue& doc, const std::string& spriteFolder,
                                    std::vector<std::string>& problems);
 
  private:
