@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/audio_player.hpp"
 #include "game/core/i_camera_views.hpp"
 #include "game/core/tuxa_druv_qub_behaviour.hpp"
@@ -37,10 +35,9 @@ class BaseSoundsTest : public GameCoreTest {
   void SetUp() override {
     GameCoreTest::SetUp();
     std::string error;
-    auto bank = engine::SoundBank::Parse(
-        nlohmann::json::parse(R"({"categories": ["Objetos"], "sounds": [
-          {"id": "Porta", "file": "porta.ogg", "category": "Objetos", "length": 2.0}]})"),
-        FixtureAssets(), error);
+    auto bank = engine::SoundBank::Parse(R"({"categories": ["Objetos"], "sounds": [
+          {"id": "Porta", "file": "porta.ogg", "category": "Objetos", "length": 2.0}]})",
+                                         FixtureAssets(), error);
     ASSERT_TRUE(bank) << error;
     audio().SetBank(*bank);
     runtime().NewEmptyScene("labFase01");

@@ -2,84 +2,105 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/asset_path.hpp"
+#include "engine/core/field_reader.hpp"
+#include "engine/io/scene_document.hpp"
+#include "engine/io/text_file.hpp"
 
 namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
+using io::SceneValue;
 
 // A file name from data must stay inside the sounds folder, by the rule
 // every asset name follows. Empty: a sound without a file (silence).
 bool SafeRelative(const std::string& file) { return file.empty() || AssetPath::IsValid(file); }
 
+std::optional<std::string> TextOf(const std::optional<SceneValue>& v) {
+  if (!v || !v->is_string()) return std::nullopt;
+  return std::string(v->text());
+}
+
+bool IsNumber(const SceneValue& v) { return std::string_view(v.type_name()) == "number"; }
+
 }  // namespace
 
-std::optional<SoundBank> SoundBank::Parse(const json& document, std::filesystem::path root, std::string& error) {
+std::optional<SoundBank> SoundBank::Parse(std::string_view text, std::filesystem::path root, std::string& error) {
+  std::optional<io::SceneDocument> parsed;
+  try {
+    parsed = io::SceneDocument::Parse(text, "sound bank");
+  } catch (const SceneDataError&) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  const SceneValue document = parsed->root();
   SoundBank bank;
   bank.root_ = std::move(root);
-  if (!document.is_object() || !document.contains("sounds") || !document["sounds"].is_array()) {
+  const std::optional<SceneValue> sounds = document.find("sounds");
+  if (!document.is_object() || !sounds || !sounds->is_array()) {
     error = "sound bank: expected an object with a \"sounds\" list";
     return std::nullopt;
   }
-  if (document.contains("categories")) {
-    const json& cats = document["categories"];
-    if (!cats.is_array()) {
+  const std::optional<SceneValue> cats = document.find("categories");
+  if (cats) {
+    if (!cats->is_array()) {
       error = "sound bank: \"categories\" must be a list of names";
       return std::nullopt;
     }
-    for (const auto& c : cats) {
-      if (!c.is_string() || c.get<std::string>().empty()) {
+    for (const SceneValue& c : cats->items()) {
+      if (!c.is_string() || c.text().empty()) {
         error = "sound bank: \"categories\" must be a list of names";
         return std::nullopt;
       }
-      bank.categories_.push_back(c.get<std::string>());
+      bank.categories_.emplace_back(c.text());
     }
   }
   int index = 0;
-  for (const auto& s : document["sounds"]) {
+  for (const SceneValue& s : sounds->items()) {
     auto fail = [&](const std::string& what) {
-      std::string name = s.is_object() && s.contains("id") && s["id"].is_string() ? s["id"].get<std::string>() : "";
+      std::string name = TextOf(s.find("id")).value_or("");
       error = name.empty() ? fmt::format("sound bank: sound {}: {}", index, what)
                            : fmt::format("sound bank: sound \"{}\": {}", name, what);
       return std::nullopt;
     };
     if (!s.is_object()) return fail("must be an object");
     SoundInfo info;
-    if (!s.contains("id") || !s["id"].is_string() || s["id"].get<std::string>().empty()) return fail("\"id\" is missing");
-    info.id = s["id"].get<std::string>();
+    std::optional<std::string> id = TextOf(s.find("id"));
+    if (!id || id->empty()) return fail("\"id\" is missing");
+    info.id = std::move(*id);
     if (bank.byId_.count(info.id)) return fail("listed twice");
-    if (s.contains("file")) {
-      if (!s["file"].is_string()) return fail("\"file\" must be a text");
-      info.file = s["file"].get<std::string>();
+    if (const auto file = s.find("file")) {
+      if (!file->is_string()) return fail("\"file\" must be a text");
+      info.file = std::string(file->text());
       if (!SafeRelative(info.file)) return fail("\"file\" must be a path inside the sounds folder");
     }
-    if (!s.contains("category") || !s["category"].is_string()) return fail("\"category\" is missing");
-    info.category = s["category"].get<std::string>();
+    std::optional<std::string> category = TextOf(s.find("category"));
+    if (!category) return fail("\"category\" is missing");
+    info.category = std::move(*category);
     if (std::find(bank.categories_.begin(), bank.categories_.end(), info.category) == bank.categories_.end()) {
-      if (document.contains("categories")) return fail(fmt::format("unknown category \"{}\"", info.category));
+      if (cats) return fail(fmt::format("unknown category \"{}\"", info.category));
       bank.categories_.push_back(info.category);
     }
-    if (s.contains("loop")) {
-      if (!s["loop"].is_boolean()) return fail("\"loop\" must be true or false");
-      info.loop = s["loop"].get<bool>();
+    if (const auto loop = s.find("loop")) {
+      if (!loop->is_boolean()) return fail("\"loop\" must be true or false");
+      info.loop = loop->boolean();
     }
-    if (s.contains("length")) {
-      if (!s["length"].is_number() || !std::isfinite(s["length"].get<double>()) || s["length"].get<double>() < 0)
-        return fail("\"length\" must be a number of seconds, not negative");
-      info.length = s["length"].get<double>();
+    if (const auto length = s.find("length")) {
+      const double seconds = IsNumber(*length) ? length->ToPlain().get<double>() : -1;
+      if (!std::isfinite(seconds) || seconds < 0) return fail("\"length\" must be a number of seconds, not negative");
+      info.length = seconds;
     }
-    if (s.contains("volume")) {
-      if (!s["volume"].is_number() || !(s["volume"].get<double>() >= 0 && s["volume"].get<double>() <= 1))
+    if (const auto volume = s.find("volume")) {
+      const nlohmann::json v = IsNumber(*volume) ? volume->ToPlain() : nlohmann::json();
+      if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1))
         return fail("\"volume\" must be a number from 0 to 1");
-      info.volume = s["volume"].get<float>();
+      info.volume = v.get<float>();
     }
     bank.byId_[info.id] = bank.sounds_.size();
     bank.sounds_.push_back(std::move(info));
@@ -89,19 +110,12 @@ std::optional<SoundBank> SoundBank::Parse(const json& document, std::filesystem:
 }
 
 std::optional<SoundBank> SoundBank::LoadFile(const std::filesystem::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = io::ReadBinaryFile(path);
+  if (!text) {
     error = fmt::format("{}: cannot read the sound bank", path.string());
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  json document = json::parse(buffer.str(), nullptr, false);
-  if (document.is_discarded()) {
-    error = fmt::format("{}: not valid JSON", path.string());
-    return std::nullopt;
-  }
-  auto bank = Parse(document, path.parent_path(), error);
+  auto bank = Parse(*text, path.parent_path(), error);
   if (!bank) error = fmt::format("{}: {}", path.string(), error);
   return bank;
 }

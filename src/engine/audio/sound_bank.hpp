@@ -12,9 +12,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -29,9 +28,9 @@ struct SoundInfo {
 
 class SoundBank {
  public:
-  // Parses a bank document; on failure nullopt and `error` names the sound
-  // and the field. `root` is the folder the files are relative to.
-  static std::optional<SoundBank> Parse(const nlohmann::json& document, std::filesystem::path root, std::string& error);
+  // Reads the text of a bank document; on failure nullopt and `error` names
+  // the sound and the field. `root` is the folder the files are relative to.
+  static std::optional<SoundBank> Parse(std::string_view text, std::filesystem::path root, std::string& error);
   static std::optional<SoundBank> LoadFile(const std::filesystem::path& path, std::string& error);
 
   const SoundInfo* Find(const std::string& id) const;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
@@ -57,7 +55,7 @@ class AudioTest : public ::testing::Test {
   void SetUp() override {
     Runtime::Reset();
     std::string error;
-    auto bank = SoundBank::Parse(nlohmann::json::parse(kBank), "/sounds", error);
+    auto bank = SoundBank::Parse(kBank, "/sounds", error);
     ASSERT_TRUE(bank) << error;
     audio().SetBank(std::move(*bank));
   }

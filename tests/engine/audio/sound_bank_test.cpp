@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 using namespace engine;
 
 namespace {
@@ -42,14 +40,14 @@ TEST(SoundBankTest, BadBanksAreRefusedNamingTheSoundAndField) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(SoundBank::Parse(nlohmann::json::parse(c.text), "/s", error)) << c.text;
+    EXPECT_FALSE(SoundBank::Parse(c.text, "/s", error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
   }
 }
 
 TEST(SoundBankTest, ABankWithoutACategoryListTakesTheCategoriesItUses) {
   std::string error;
-  auto bank = SoundBank::Parse(nlohmann::json::parse(R"({"sounds": [{"id": "A", "category": "Objetos"}]})"), "/s", error);
+  auto bank = SoundBank::Parse(R"({"sounds": [{"id": "A", "category": "Objetos"}]})", "/s", error);
   ASSERT_TRUE(bank) << error;
   EXPECT_EQ(bank->categories(), std::vector<std::string>{"Objetos"});
   EXPECT_EQ(bank->Find("A")->length, 1.0);
