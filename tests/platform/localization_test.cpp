@@ -115,6 +115,39 @@ TEST_F(LocalizationTest, ALanguageCodeNeverLeadsOutOfTheFolder) {
   EXPECT_TRUE(capture.Contains("\"../x\" is not allowed"));
 }
 
+TEST_F(LocalizationTest, ALanguageFileReadsAsTheDataFilesRulesSay) {
+  // The limits of every data file: 64 levels of nesting, whole numbers
+  // within 64 bits; a key written twice keeps its last text.
+  const std::string deep64 = std::string(63, '[') + std::string(63, ']');
+  const std::string deep65 = std::string(64, '[') + std::string(64, ']');
+  struct Case {
+    std::string text;
+    std::optional<std::string> hello;  // none: the file is not read
+    std::string warning;
+  } cases[] = {
+      {R"({"texts":{"HELLO":"first","HELLO":"last"}})", "last", ""},
+      {R"({"texts":{"HELLO":"deep"},"x":)" + deep64 + "}", "deep", ""},
+      {R"({"texts":{"HELLO":"deep"},"x":)" + deep65 + "}", std::nullopt, "nested deeper than 64 levels"},
+      {R"({"texts":{"HELLO":"big"},"n":123456789012345678901234567890})", std::nullopt, "beyond the 64-bit range"},
+      {"\xEF\xBB\xBF" R"({"texts":{"HELLO":"marked"}})", "marked", ""},
+      {R"({"texts":{"HELLO":"open")", std::nullopt, "not read: "},
+      {R"(["texts"])", std::nullopt, "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    auto folder = WriteData();
+    std::ofstream(folder / "pt.json", std::ios::trunc) << c.text;
+    engine::log::Capture capture;
+    ASSERT_TRUE(loc.LoadFrom(folder));
+    EXPECT_EQ(loc.GetTranslation("HELLO", "pt"), c.hello) << c.text;
+    if (c.warning.empty()) {
+      EXPECT_TRUE(capture.Texts(engine::log::Level::Warning).empty()) << c.text;
+    } else {
+      EXPECT_TRUE(capture.Contains("terms for \"pt\" not read")) << c.text;
+      EXPECT_TRUE(capture.Contains(c.warning)) << c.text;
+    }
+  }
+}
+
 TEST(SystemLanguage, FromTheLocaleEnvironment) {
   struct Case {
     const char* lc_all;

@@ -1,6 +1,6 @@
 #include "platform/localization/localization.hpp"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,22 +14,64 @@
 namespace platform {
 namespace {
 
-std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
+using Element = simdjson::dom::element;
+
+// The data files' nesting limit, as the careful reader counts it.
+constexpr std::size_t kMaxDepth = engine::io::JsonLimits{}.maxDepth;
+
+// A data file's object, read by the fast reader (start-up reads every
+// language's file). What that refuses goes to the careful reader, which
+// says why, or, for what it takes after all, gives a plain text to read
+// again; so the files read as they always have, errors and all.
+std::optional<simdjson::dom::object> ReadObject(const std::filesystem::path& file, simdjson::dom::parser& parser,
+                                                std::string& error) {
   std::optional<std::string> text = engine::io::ReadTextFile(file, &error);
   if (!text) return std::nullopt;
-  engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text);
-  if (!read.value || !read.value->is_object()) {
-    error = read.value ? "not a JSON object" : read.error;
+  if (parser.max_depth() != kMaxDepth && parser.allocate(text->size(), kMaxDepth) != simdjson::SUCCESS) {
+    error = "out of memory";
     return std::nullopt;
   }
-  return std::move(read.value);
+  simdjson::dom::element root;
+  if (text->size() > engine::io::JsonLimits{}.maxBytes || parser.parse(*text).get(root) != simdjson::SUCCESS) {
+    engine::io::JsonReadResult read = engine::io::JsonReader::Read(*text);
+    if (!read.value) {
+      error = read.error;
+      return std::nullopt;
+    }
+    *text = read.value->dump();
+    if (parser.parse(*text).get(root) != simdjson::SUCCESS) {
+      error = "malformed JSON";
+      return std::nullopt;
+    }
+  }
+  simdjson::dom::object object;
+  if (root.get(object) != simdjson::SUCCESS) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  return object;
 }
 
-void ReadTable(const nlohmann::json& doc, const char* name, std::map<std::string, std::string, std::less<>>& into) {
-  auto it = doc.find(name);
-  if (it == doc.end() || !it->is_object()) return;
-  for (auto& [term, value] : it->items()) {
-    if (value.is_string()) into[term] = value.get<std::string>();
+// The value of `key`; a key written twice keeps its last value.
+std::optional<Element> Find(simdjson::dom::object object, std::string_view key) {
+  std::optional<Element> found;
+  for (simdjson::dom::key_value_pair member : object)
+    if (member.key == key) found = member.value;
+  return found;
+}
+
+std::optional<std::string> TextOf(std::optional<Element> value) {
+  std::string_view text;
+  if (!value || value->get(text) != simdjson::SUCCESS) return std::nullopt;
+  return std::string(text);
+}
+
+void ReadTable(simdjson::dom::object doc, const char* name, std::map<std::string, std::string, std::less<>>& into) {
+  simdjson::dom::object table;
+  if (std::optional<Element> found = Find(doc, name); !found || found->get(table) != simdjson::SUCCESS) return;
+  for (simdjson::dom::key_value_pair member : table) {
+    std::string_view text;
+    if (member.value.get(text) == simdjson::SUCCESS) into[std::string(member.key)] = std::string(text);
   }
 }
 
@@ -52,16 +94,23 @@ bool Localization::LoadLocked(const std::filesystem::path& directory) const {
   languages_.clear();
   current_.clear();
   std::string error;
-  std::optional<nlohmann::json> list = ReadJson(directory / "languages.json", error);
-  if (!list || !list->contains("languages") || !(*list)["languages"].is_array()) {
+  simdjson::dom::parser listParser;
+  std::optional<simdjson::dom::object> list = ReadObject(directory / "languages.json", listParser, error);
+  simdjson::dom::array entries;
+  if (std::optional<Element> found = list ? Find(*list, "languages") : std::nullopt;
+      !found || found->get(entries) != simdjson::SUCCESS) {
     engine::log::Warning("Localisation data in {} not read: {}", directory.string(),
                          error.empty() ? "no \"languages\" list" : error);
     return false;
   }
-  for (const auto& entry : (*list)["languages"]) {
-    if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string()) continue;
+  simdjson::dom::parser termsParser;
+  for (Element item : entries) {
+    simdjson::dom::object entry;
+    if (item.get(entry) != simdjson::SUCCESS) continue;
+    std::optional<std::string> code = TextOf(Find(entry, "code"));
+    if (!code) continue;
     Language lang;
-    lang.code = entry["code"].get<std::string>();
+    lang.code = std::move(*code);
     // The code names a file beside the list: it may not lead out of the
     // folder ("../../x"), nor name a folder below it.
     if (auto problem = engine::AssetPath::Problem(lang.code); problem || lang.code.find('/') != std::string::npos) {
@@ -69,10 +118,10 @@ bool Localization::LoadLocked(const std::filesystem::path& directory) const {
                            problem ? *problem : std::string("a code is one name"));
       continue;
     }
-    auto name = entry.find("name");
-    lang.name = name != entry.end() && name->is_string() ? name->get<std::string>() : lang.code;
+    lang.name = TextOf(Find(entry, "name")).value_or(lang.code);
     std::string lang_error;
-    if (std::optional<nlohmann::json> terms = ReadJson(directory / (lang.code + ".json"), lang_error)) {
+    if (std::optional<simdjson::dom::object> terms =
+            ReadObject(directory / (lang.code + ".json"), termsParser, lang_error)) {
       ReadTable(*terms, "texts", lang.texts);
       ReadTable(*terms, "assets", lang.assets);
     } else {
