@@ -8,6 +8,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "tween/core/block_pool.hpp"
 #include "tween/core/game_time_ticker.hpp"
 #include "tween/core/property_policy_cache.hpp"
 #include "tween/easing/power_curve.hpp"
@@ -139,14 +140,16 @@ TweenPtr Tween::Create(const Value& target, double duration, const Value& option
                        std::shared_ptr<Core::Ticker> customTicker) {
   EnsureInitialized();
   auto vars = TweenPackage::ParseObject(options);
-  return Start(std::make_shared<Tween>(Private{}, target, duration, std::move(vars), std::move(customTicker)));
+  return Start(std::allocate_shared<Tween>(Core::PooledAllocator<Tween>(), Private{}, target, duration, std::move(vars),
+                                           std::move(customTicker)));
 }
 
 TweenPtr Tween::Create(const Value& target, double duration, const TweenPackagePtr& options,
                        std::shared_ptr<Core::Ticker> customTicker) {
   EnsureInitialized();
   auto vars = TweenPackage::ParseObject(options);
-  return Start(std::make_shared<Tween>(Private{}, target, duration, std::move(vars), std::move(customTicker)));
+  return Start(std::allocate_shared<Tween>(Core::PooledAllocator<Tween>(), Private{}, target, duration, std::move(vars),
+                                           std::move(customTicker)));
 }
 
 TweenPtr Tween::Create(const Value& target, double duration, OptionList options,
@@ -247,6 +250,19 @@ Tween* Tween::FirstLinkedAfter(std::uint64_t links) {
 
 // --- the update pass ------------------------------------------------------------
 
+inline double Tween::QuietRatio(double t) const {
+  if (t <= 0) return 0;
+  const double p = t / _duration;
+  switch (quickCurve_) {
+    case QuickCurve::Default: return -p * (p - 2);  // defaultEase over a duration of 1
+    case QuickCurve::QuadOut: return Easing::PowerCurveRatio(1, 1, p);
+    case QuickCurve::QuadIn: return Easing::PowerCurveRatio(2, 1, p);
+    case QuickCurve::QuadInOut: return Easing::PowerCurveRatio(3, 1, p);
+    case QuickCurve::None: break;
+  }
+  return _ease->getRatio(p);
+}
+
 void Tween::UpdateAll(double time) {
   // Most tweens only write numbers into fields: they are walked without
   // holding them, since nothing they run can unlink or free a tween. The
@@ -266,7 +282,7 @@ void Tween::UpdateAll(double time) {
       }
       // The common case, a quiet tween of one float or double field, is
       // worked out here: it cannot throw, nor reach anything but its field.
-      if (tween.single_ != Core::TweenProperty::Numeric::None && tween.RendersQuietly(clock)) {
+      if (tween.single_ != Core::TweenProperty::Numeric::None && clock - tween._startTime < tween._duration) {
         const double ratio = tween.ratio_ = tween.QuietRatio(clock - tween._startTime);
         if (!tween.singleTarget_.expired()) {
           if (tween.single_ == Core::TweenProperty::Numeric::Single)
@@ -368,19 +384,6 @@ void Tween::Render(double t) {
     kill();
     if (vars.onComplete) vars.onComplete->Invoke(vars.onCompleteParams);
   }
-}
-
-double Tween::QuietRatio(double t) const {
-  if (t <= 0) return 0;
-  const double p = t / _duration;
-  switch (quickCurve_) {
-    case QuickCurve::Default: return -p * (p - 2);  // defaultEase over a duration of 1
-    case QuickCurve::QuadOut: return Easing::PowerCurveRatio(1, 1, p);
-    case QuickCurve::QuadIn: return Easing::PowerCurveRatio(2, 1, p);
-    case QuickCurve::QuadInOut: return Easing::PowerCurveRatio(3, 1, p);
-    case QuickCurve::None: break;
-  }
-  return _ease->getRatio(p);
 }
 
 void Tween::RenderQuietly(double t) {

@@ -137,8 +137,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // The first live tween appended after `links` tweens had been, if any.
   static Tween* FirstLinkedAfter(std::uint64_t links);
 
-  // What every pass reads of a tween, first and together, so that a pass
-  // over many tweens touches as few cache lines of each as it can.
+  // What every pass reads of a tween, first and together: with the
+  // handle's count before it, a tween's block (core/block_pool.hpp)
+  // starts on a cache line and these fields fill its first two.
   Tween* _next = nullptr;
   double _time = 0;
   double _startTime = 0;
@@ -149,22 +150,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
   double singleS0_ = 0;
   double singleC0_ = 0;
   std::uint32_t _frame = 0;
-  // Captured, with no update callback and only fields for members (the
-  // package's callbacks are read once: a started tween's stay as they are).
-  bool quiet_ = false;
   bool _gc = false;
   bool _useFrames = false;
+  // Set only for a quiet tween (below).
   Core::TweenProperty::Numeric single_ = Core::TweenProperty::Numeric::None;
   // The curves most tweens use are computed in the pass itself: the
   // default one and the three quadratic ones.
   enum class QuickCurve : unsigned char { None, Default, QuadOut, QuadIn, QuadInOut };
   QuickCurve quickCurve_ = QuickCurve::None;
-  std::shared_ptr<Core::Ticker> ticker_;
   // The single field itself (valid while singleTarget_ lives).
   void* singleField_ = nullptr;
   std::weak_ptr<engine::Object> singleTarget_;
-  std::shared_ptr<const Ease> _ease;
+  std::shared_ptr<Core::Ticker> ticker_;
 
+  // Captured, with no update callback and only fields for members (the
+  // package's callbacks are read once: a started tween's stay as they are).
+  bool quiet_ = false;
+  std::shared_ptr<const Ease> _ease;
   TweenPackagePtr vars_;
   engine::Value target_;
   bool _initted = false;
