@@ -34,11 +34,14 @@ Value CopyValue(const Value& src, const RefRemap& remap) {
   return CopyValueImpl(src, remap, copied);
 }
 
-Color ReadColor(const nlohmann::json& j, FieldReader& r) {
+template <FieldData J>
+Color ReadColor(const J& j, FieldReader& r) {
   if (j.is_array()) {
     if (j.size() < 3 || j.size() > 4) r.Fail("expected a colour [r, g, b] or [r, g, b, a]");
-    Color c(Number(j[0], r), Number(j[1], r), Number(j[2], r), j.size() == 4 ? Number(j[3], r) : 1.0f);
-    return c;
+    float c[4] = {0, 0, 0, 1.0f};
+    std::size_t i = 0;
+    for (const auto& e : j) c[i++] = Number(e, r);
+    return Color(c[0], c[1], c[2], c[3]);
   }
   if (j.is_object()) {
     Color c;
@@ -49,22 +52,34 @@ Color ReadColor(const nlohmann::json& j, FieldReader& r) {
     return c;
   }
   if (j.is_string()) {
-    std::string s = j.get<std::string>();
+    const std::string_view s = Text(j);
     if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
       auto hex = [&](std::size_t at) {
+        const auto digit = [](char c) {
+          if (c >= '0' && c <= '9') return c - '0';
+          if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+          if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+          return -1;
+        };
+        // Two hex digits, the usual case, without strtol's locale and
+        // prefix handling; anything else as strtol reads it.
+        if (const int hi = digit(s[at]), lo = digit(s[at + 1]); hi >= 0 && lo >= 0)
+          return static_cast<float>(hi * 16 + lo) / 255.0f;
         char buf[3] = {s[at], s[at + 1], 0};
         char* end = nullptr;
         long v = std::strtol(buf, &end, 16);
-        if (end != buf + 2) r.Fail("bad colour '" + s + "'");
+        if (end != buf + 2) r.Fail("bad colour '" + std::string(s) + "'");
         return static_cast<float>(v) / 255.0f;
       };
       return Color(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f);
     }
-    r.Fail("bad colour '" + s + "' (expected #rrggbb or #rrggbbaa)");
+    r.Fail("bad colour '" + std::string(s) + "' (expected #rrggbb or #rrggbbaa)");
   }
   r.Fail("expected a colour, found " + std::string(j.type_name()));
   return {};
 }
+template Color ReadColor<nlohmann::json>(const nlohmann::json&, FieldReader&);
+template Color ReadColor<FieldValue>(const FieldValue&, FieldReader&);
 
 Value ReadValue(const nlohmann::json& j, FieldReader& r) {
   switch (j.type()) {

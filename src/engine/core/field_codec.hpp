@@ -7,10 +7,13 @@
 //   number (flag sets as "Tuxa|Druv"); Ref<T> by path; std::vector<T> as an
 //   array; engine::Value as plain JSON; records registered with
 //   TypeRegistry::AddRecord as objects of their fields.
+// Each codec reads an nlohmann::json or a FieldValue (the loader's view of
+// its file) with the same code.
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/field_reader.hpp"
+#include "engine/core/field_value.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_info.hpp"
 #include "engine/core/value.hpp"
@@ -28,23 +32,36 @@ namespace engine {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// What a codec reads from.
+template <class J>
+concept FieldData = std::same_as<J, nlohmann::json> || std::same_as<J, FieldValue>;
+
 namespace codec_detail {
+// The value as a tree, for the readers that walk one.
+inline const nlohmann::json& Plain(const nlohmann::json& j) { return j; }
+inline nlohmann::json Plain(const FieldValue& v) { return v.ToJson(); }
+// A string's text (the caller checked that it is one).
+inline std::string_view Text(const nlohmann::json& j) { return j.get_ref<const std::string&>(); }
+inline std::string_view Text(const FieldValue& v) { return v.text(); }
+
 // A float within its range: 1e39 would become an infinite float, which no
 // position, size or colour can hold.
-inline float Number(const nlohmann::json& j, FieldReader& r) {
+template <FieldData J>
+float Number(const J& j, FieldReader& r) {
   if (!j.is_number()) r.Fail("expected a number, found " + std::string(j.type_name()));
-  const double d = j.get<double>();
+  const double d = j.template get<double>();
   if (!(std::fabs(d) <= std::numeric_limits<float>::max())) r.Fail("number out of range");
   return static_cast<float>(d);
 }
-template <class V>
-V ReadVector(const nlohmann::json& j, FieldReader& r, int n) {
+template <class V, FieldData J>
+V ReadVector(const J& j, FieldReader& r, int n) {
   float c[4] = {0, 0, 0, 0};
   const char* names[4] = {"x", "y", "z", "w"};
   if (j.is_array()) {
     if (static_cast<int>(j.size()) < 2 || static_cast<int>(j.size()) > n)
       r.Fail("expected an array of 2 to " + std::to_string(n) + " numbers");
-    for (std::size_t i = 0; i < j.size(); ++i) c[i] = Number(j[i], r);
+    std::size_t i = 0;
+    for (const auto& e : j) c[i++] = Number(e, r);
   } else if (j.is_object()) {
     for (int i = 0; i < n; ++i)
       if (j.contains(names[i])) c[i] = Number(j[names[i]], r);
@@ -54,7 +71,8 @@ V ReadVector(const nlohmann::json& j, FieldReader& r, int n) {
   if constexpr (std::is_same_v<V, Vector2>) return Vector2(c[0], c[1]);
   else return Vector3(c[0], c[1], c[2]);
 }
-Color ReadColor(const nlohmann::json& j, FieldReader& r);
+template <FieldData J>
+Color ReadColor(const J& j, FieldReader& r);
 Value ReadValue(const nlohmann::json& j, FieldReader& r);
 // A copy for Instantiate: maps and object lists are copied, not shared
 // with the original, and every object reference inside them is remapped
@@ -73,16 +91,17 @@ inline constexpr bool is_vector<std::vector<T, A>> = true;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const nlohmann::json& j, FieldReader& r, T& out) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, T& out) {
     if (!j.is_number()) r.Fail("expected a number, found " + std::string(j.type_name()));
     if constexpr (std::is_integral_v<T>) {
       bool inRange = false;
       if (j.is_number_unsigned()) {
-        inRange = std::in_range<T>(j.get<std::uint64_t>());
+        inRange = std::in_range<T>(j.template get<std::uint64_t>());
       } else if (j.is_number_integer()) {
-        inRange = std::in_range<T>(j.get<std::int64_t>());
+        inRange = std::in_range<T>(j.template get<std::int64_t>());
       } else {
-        double d = j.get<double>();
+        double d = j.template get<double>();
         if (d != std::floor(d)) r.Fail("expected a whole number");
         // The upper bound 2^digits is exact in a double, unlike max(): a
         // value equal to it must not reach the conversion.
@@ -91,19 +110,20 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
       }
       if (!inRange) r.Fail("number out of range");
     } else {
-      const double d = j.get<double>();
+      const double d = j.template get<double>();
       if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) r.Fail("number out of range");
     }
-    out = j.get<T>();
+    out = j.template get<T>();
   }
   static void Copy(T& dst, const T& src, const RefRemap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<bool> {
-  static void Read(const nlohmann::json& j, FieldReader& r, bool& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>() != 0;
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, bool& out) {
+    if (j.is_boolean()) out = j.template get<bool>();
+    else if (j.is_number_integer()) out = j.template get<int>() != 0;
     else r.Fail("expected true or false, found " + std::string(j.type_name()));
   }
   static void Copy(bool& dst, const bool& src, const RefRemap&) { dst = src; }
@@ -111,9 +131,10 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<std::string> {
-  static void Read(const nlohmann::json& j, FieldReader& r, std::string& out) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, std::string& out) {
     if (j.is_null()) out.clear();
-    else if (j.is_string()) out = j.get<std::string>();
+    else if (j.is_string()) out = codec_detail::Text(j);
     else r.Fail("expected a text, found " + std::string(j.type_name()));
   }
   static void Copy(std::string& dst, const std::string& src, const RefRemap&) { dst = src; }
@@ -121,50 +142,61 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vector2> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Vector2& out) { out = codec_detail::ReadVector<Vector2>(j, r, 2); }
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Vector2& out) { out = codec_detail::ReadVector<Vector2>(j, r, 2); }
   static void Copy(Vector2& dst, const Vector2& src, const RefRemap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<Vector3> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Vector3& out) { out = codec_detail::ReadVector<Vector3>(j, r, 3); }
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Vector3& out) { out = codec_detail::ReadVector<Vector3>(j, r, 3); }
   static void Copy(Vector3& dst, const Vector3& src, const RefRemap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<Rect> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Rect& out) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Rect& out) {
     if (!j.is_array() || j.size() != 4) r.Fail("expected a rectangle [x, y, width, height]");
-    out = Rect(codec_detail::Number(j[0], r), codec_detail::Number(j[1], r), codec_detail::Number(j[2], r),
-               codec_detail::Number(j[3], r));
+    float v[4];
+    std::size_t i = 0;
+    for (const auto& e : j) v[i++] = codec_detail::Number(e, r);
+    out = Rect(v[0], v[1], v[2], v[3]);
   }
   static void Copy(Rect& dst, const Rect& src, const RefRemap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<Color> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Color& out) { out = codec_detail::ReadColor(j, r); }
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Color& out) { out = codec_detail::ReadColor(j, r); }
   static void Copy(Color& dst, const Color& src, const RefRemap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<Value> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Value& out) { out = codec_detail::ReadValue(j, r); }
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Value& out) {
+    out = codec_detail::ReadValue(codec_detail::Plain(j), r);
+  }
   static void Copy(Value& dst, const Value& src, const RefRemap& remap) { dst = codec_detail::CopyValue(src, remap); }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static void Read(const nlohmann::json& j, FieldReader& r, E& out) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, E& out) {
     if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<std::int64_t>());
+      out = static_cast<E>(j.template get<std::int64_t>());
       return;
     }
     const EnumInfo* info = TypeRegistry::Instance().FindEnum(std::type_index(typeid(E)));
     if (!j.is_string()) r.Fail("expected an enumeration name or number");
     if (!info) r.Fail("enumeration type is not registered");
-    auto v = info->Parse(j.get<std::string>());
-    if (!v) r.Fail("'" + j.get<std::string>() + "' is not a value of " + info->name);
+    const std::string_view name = codec_detail::Text(j);
+    auto v = info->Parse(name);
+    if (!v) r.Fail("'" + std::string(name) + "' is not a value of " + info->name);
     out = static_cast<E>(*v);
   }
   static void Copy(E& dst, const E& src, const RefRemap&) { dst = src; }
@@ -174,14 +206,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // component reference takes the object's first component of that type.
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static void Read(const nlohmann::json& j, FieldReader& r, Ref<T>& out) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, Ref<T>& out) {
+    if (j.is_null() || (j.is_string() && codec_detail::Text(j).empty())) {
       out.reset();
       return;
     }
     if (!j.is_string()) r.Fail("expected a path to an object, found " + std::string(j.type_name()));
     Ref<T>* target = &out;  // the object being built outlives its load
-    r.ResolveReference(j.get<std::string>(), [target](const Ref<Object>& o) {
+    r.ResolveReference(std::string(codec_detail::Text(j)), [target](const Ref<Object>& o) {
       *target = Cast(o);
       return static_cast<bool>(*target);
     });
@@ -218,7 +251,8 @@ struct FieldCodec<Ref<T>> {
 
 template <class T, class A>
 struct FieldCodec<std::vector<T, A>> {
-  static void Read(const nlohmann::json& j, FieldReader& r, std::vector<T, A>& out) {
+  template <FieldData J>
+  static void Read(const J& j, FieldReader& r, std::vector<T, A>& out) {
     if (j.is_null()) {
       out.clear();
       return;
@@ -226,7 +260,8 @@ struct FieldCodec<std::vector<T, A>> {
     if (!j.is_array()) r.Fail("expected an array, found " + std::string(j.type_name()));
     out.clear();
     out.resize(j.size());  // sized once: references resolved later point into it
-    for (std::size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], r, out[i]);
+    std::size_t i = 0;
+    for (const auto& e : j) FieldCodec<T>::Read(e, r, out[i++]);
   }
   static void Copy(std::vector<T, A>& dst, const std::vector<T, A>& src, const RefRemap& remap) {
     dst.resize(src.size());
@@ -248,8 +283,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !codec_detail::is_re
     }
     return *info;
   }
-  static void Read(const nlohmann::json& j, FieldReader& r, T& out) {
+  template <FieldData J>
+  static void Read(const J& data, FieldReader& r, T& out) {
     const RecordInfo& info = Info(&r);
+    decltype(auto) j = codec_detail::Plain(data);
     if (!j.is_object()) r.Fail("expected a " + info.name + " record, found " + std::string(j.type_name()));
     for (auto it = j.begin(); it != j.end(); ++it) {
       const RecordInfo::Field* field = nullptr;

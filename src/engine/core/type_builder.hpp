@@ -64,9 +64,11 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, M T::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](Object& o, const nlohmann::json& j, FieldReader& r) {
+    const auto read = [member](Object& o, const auto& j, FieldReader& r) {
       FieldCodec<M>::Read(j, r, static_cast<T&>(o).*member);
     };
+    f.read = read;
+    f.readValue = read;
     f.copy = [member](Object& dst, const Object& src, const RefRemap& remap) {
       FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
     };
@@ -82,7 +84,7 @@ class TypeBuilder {
   TypeBuilder& FieldAccessor(std::string name, std::function<M(const T&)> get, std::function<void(T&, const M&)> set) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [set](Object& o, const nlohmann::json& j, FieldReader& r) {
+    const auto read = [set](Object& o, const auto& j, FieldReader& r) {
       if constexpr (builder_detail::may_hold_ref<M>) {
         // A reference is resolved after the whole file is read: keep the
         // value alive until then and hand it to the setter once resolved.
@@ -96,6 +98,8 @@ class TypeBuilder {
         set(static_cast<T&>(o), value);
       }
     };
+    f.read = read;
+    f.readValue = read;
     f.copy = [get, set](Object& dst, const Object& src, const RefRemap& remap) {
       M value{};
       FieldCodec<M>::Copy(value, get(static_cast<const T&>(src)), remap);

@@ -25,6 +25,7 @@
 namespace engine {
 
 class FieldReader;
+class FieldValue;
 
 // Maps a reference of an original subtree to its copy (Instantiate); a
 // reference outside the subtree maps to itself.
@@ -33,6 +34,9 @@ using RefRemap = std::function<Ref<Object>(const Ref<Object>&)>;
 struct FieldInfo {
   std::string name;
   std::function<void(Object&, const nlohmann::json&, FieldReader&)> read;
+  // The same reading from the scene loader's view of its file, which
+  // builds no tree for the value; empty for a field that has only `read`.
+  std::function<void(Object&, const FieldValue&, FieldReader&)> readValue;
   std::function<void(Object& dst, const Object& src, const RefRemap&)> copy;
   // A text field's value (null for any other kind), so that a check can read
   // the names a type refers to by default: its sounds, its pictures.

@@ -350,7 +350,7 @@ void SceneBuilder::ApplyTransform(GameObject& g, const SceneValue& node, Scope& 
       SceneErrorContext Where() const override { return builder.Where(&g, scope, {}, std::string("transform.") + key); }
     } site(*this, g, scope, key);
     SceneFieldReader reader(site);
-    nlohmann::json value = it->ToPlain();
+    const FieldValue value = it->field();
     Vector3 v = fallback;
     FieldCodec<Vector3>::Read(value, reader, v);
     // [x, y] leaves z at its usual value: 0 for a position or an angle, 1
@@ -474,8 +474,12 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const std::string& typ
   FieldSite site(*this, g, c, typeName, *info, scope);
   SceneFieldReader reader(site);
   try {
-    nlohmann::json plain = value.ToPlain();
-    info->read(c, plain, reader);
+    if (info->readValue) {
+      info->readValue(c, value.field(), reader);
+    } else {
+      nlohmann::json plain = value.ToPlain();
+      info->read(c, plain, reader);
+    }
   } catch (const SceneDataError&) {
     throw;
   } catch (const std::exception& e) {

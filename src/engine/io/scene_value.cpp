@@ -160,6 +160,89 @@ Json Convert(Element e) {
 
 }  // namespace
 
+namespace {
+
+// Field values read straight off the tape: a position is the tape's own
+// (document, index) pair, the element's layout.
+class TapeFields final : public FieldValue::Source {
+ public:
+  static_assert(sizeof(FieldValue::Position) == sizeof(Element));
+
+  static FieldValue View(Element e) {
+    switch (e.type()) {
+      case Type::OBJECT: return FieldValue::Container(FieldValue::Kind::Object, Instance(), PositionOf(e));
+      case Type::ARRAY: {
+        // The tape counts up to 2^24 - 1 elements; a longer array is counted
+        // when asked.
+        const std::size_t counted = e.get_array().value_unsafe().size();
+        return FieldValue::Container(FieldValue::Kind::Array, Instance(), PositionOf(e),
+                                     counted < 0xFFFFFF ? counted : FieldValue::kUnknownSize);
+      }
+      case Type::INT64: {
+        const std::int64_t v = e.get_int64().value_unsafe();
+        return v >= 0 ? FieldValue::Unsigned(static_cast<std::uint64_t>(v)) : FieldValue::Signed(v);
+      }
+      case Type::UINT64: return FieldValue::Unsigned(e.get_uint64().value_unsafe());
+      case Type::DOUBLE: return FieldValue::Double(e.get_double().value_unsafe());
+      case Type::STRING: return FieldValue::String(e.get_string().value_unsafe());
+      case Type::BOOL: return FieldValue::Boolean(e.get_bool().value_unsafe());
+      case Type::NULL_VALUE: break;
+    }
+    return {};
+  }
+
+  FieldValue At(FieldValue::Position at) const override { return View(ElementAt(at)); }
+  FieldValue::Position After(FieldValue::Position at) const override {
+    return {at.document, TapeAt(at).after_element()};
+  }
+  FieldValue::Position First(FieldValue::Position array) const override { return {array.document, array.index + 1}; }
+  FieldValue::Position End(FieldValue::Position array) const override {
+    return {array.document, TapeAt(array).matching_brace_index() - 1u};
+  }
+  std::size_t Size(FieldValue::Position container, FieldValue::Kind kind) const override {
+    const Element e = ElementAt(container);
+    if (kind == FieldValue::Kind::Object) return ValueOf(e).size();
+    const simdjson::dom::array array = e.get_array().value_unsafe();
+    std::size_t n = 0;
+    for (Element item : array) {
+      (void)item;
+      ++n;
+    }
+    return n;
+  }
+  std::optional<FieldValue> Find(FieldValue::Position object, std::string_view key) const override {
+    if (auto found = ValueOf(ElementAt(object)).find(key)) return View(TapeOf(*found));
+    return std::nullopt;
+  }
+  nlohmann::json ToJson(FieldValue::Position container, FieldValue::Kind) const override {
+    return ValueOf(ElementAt(container)).ToPlain();
+  }
+
+  static const TapeFields& Instance() {
+    static const TapeFields source;
+    return source;
+  }
+
+ private:
+  static FieldValue::Position PositionOf(Element e) {
+    FieldValue::Position p;
+    std::memcpy(static_cast<void*>(&p), static_cast<const void*>(&e), sizeof p);
+    return p;
+  }
+  static Element ElementAt(FieldValue::Position p) {
+    Element e;
+    std::memcpy(static_cast<void*>(&e), static_cast<const void*>(&p), sizeof p);
+    return e;
+  }
+  static simdjson::internal::tape_ref TapeAt(FieldValue::Position p) {
+    return {static_cast<const simdjson::dom::document*>(p.document), static_cast<std::size_t>(p.index)};
+  }
+};
+
+}  // namespace
+
+FieldValue SceneValue::field() const { return TapeFields::View(TapeOf(*this)); }
+
 nlohmann::json SceneValue::ToPlain() const { return Convert<nlohmann::json>(TapeOf(*this)); }
 nlohmann::ordered_json SceneValue::ToOrdered() const { return Convert<nlohmann::ordered_json>(TapeOf(*this)); }
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/field_value.hpp"
+
 namespace engine::io {
 
 class SceneValue {
@@ -43,6 +45,8 @@ class SceneValue {
   // A whole number within the signed 64-bit range.
   std::optional<std::int64_t> integer() const;
 
+  // The value as a field's reader reads it, in place.
+  FieldValue field() const;
   nlohmann::json ToPlain() const;
   nlohmann::ordered_json ToOrdered() const;
   std::string dump() const { return ToOrdered().dump(); }
