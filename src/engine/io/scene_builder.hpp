@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/field_reader.hpp"
@@ -21,6 +23,7 @@
 
 namespace engine {
 struct FieldInfo;
+class TypeInfo;
 }
 
 namespace engine::io {
@@ -55,23 +58,32 @@ class SceneBuilder {
  private:
   struct Pending;
   struct Scope;
+  struct NodeKeys;
   class FieldSite;
 
   GameObject& BuildNode(const SceneValue& node, Transform* parent, Scope& scope, int depth);
-  GameObject& BuildInstance(const SceneValue& node, Transform* parent, Scope& outer, int depth);
-  GameObject& CreateObject(const SceneValue& node, Transform* parent, Scope& scope,
+  GameObject& BuildInstance(const SceneValue& node, const NodeKeys& keys, Transform* parent, Scope& outer,
+                            int depth);
+  GameObject& CreateObject(const SceneValue& node, const NodeKeys& keys, Transform* parent, Scope& scope,
                            const std::string& fallbackName);
-  void ApplyProperties(GameObject& g, const SceneValue& node, Scope& scope);
+  void ApplyProperties(GameObject& g, const NodeKeys& keys, Scope& scope);
   void ApplyTransform(GameObject& g, const SceneValue& node, Scope& scope);
   void ApplyComponents(GameObject& g, const SceneValue& list, Scope& scope, bool merge);
   void ApplyOverrides(GameObject& root, const SceneValue& overrides, Scope& scope, int depth,
-                      const std::string& prefab);
+                      const std::string& prefab, std::size_t firstSerial);
   void BuildChildren(GameObject& g, const SceneValue& list, Scope& scope, int depth);
-  void ReadField(GameObject& g, Component& c, const std::string& typeName, const std::string& field,
-                 const SceneValue& value, Scope& scope, bool fresh);
+  // `type` is the component's own table, `typeName` the name the file
+  // gives it (kept by the registry).
+  void ReadField(GameObject& g, Component& c, const TypeInfo& type, const std::string& typeName,
+                 std::string_view field, const SceneValue& value, Scope& scope, bool fresh);
+  const TypeInfo* FindType(std::string_view name);
   void Resolve(Scope& scope);
   Ref<Object> FindTarget(const Scope& scope, const Pending& p) const;
   void DropPending(const Object* component, const FieldInfo* field);
+  // Fixes the error context of what `scope` queued for objects below
+  // `renamed` since `firstSerial`, before a rename would change it.
+  void KeepPlacesBelow(const GameObject& renamed, Scope& scope, std::size_t firstSerial) const;
+  const SceneErrorContext& WhereOf(const Pending& p, const Scope& scope) const;
 
   static bool IsPrefabRoot(const SceneValue& node, const Scope& scope);
   SceneErrorContext Where(const GameObject* g, const Scope& scope, std::string component = {},
@@ -84,8 +96,14 @@ class SceneBuilder {
   PrefabSource& prefabs_;
   Limits limits_;
   std::size_t objectCount_ = 0;
+  std::size_t pendingSerial_ = 0;       // numbers every queued reference and after-work
   std::vector<std::string> expanding_;  // prefabs being built, outermost first
   std::vector<Scope*> scopes_;          // files being built, outermost first
+  const TypeInfo* transformType_ = nullptr;
+  // Component types by the names the files give them (views into the
+  // documents, which outlive the build).
+  std::unordered_map<std::string_view, const TypeInfo*> types_;
+  std::vector<std::pair<std::string_view, SceneValue>> fieldsBuffer_;
 };
 
 }  // namespace engine::io

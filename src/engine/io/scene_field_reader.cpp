@@ -14,7 +14,7 @@ SceneErrorContext& SceneFieldReader::context() {
 
 void SceneFieldReader::ResolveReference(const std::string& path, std::function<bool(const Ref<Object>&)> assign) {
   if (site_) {
-    if (!site_->Reference(context(), path, assign)) Fail("a reference to '" + path + "' is not allowed here");
+    if (!site_->Reference(path, assign)) Fail("a reference to '" + path + "' is not allowed here");
     return;
   }
   if (!references_) Fail("a reference to '" + path + "' is not allowed here");
@@ -23,7 +23,7 @@ void SceneFieldReader::ResolveReference(const std::string& path, std::function<b
 
 void SceneFieldReader::AfterReferences(std::function<void()> then) {
   if (site_) {
-    if (!site_->After(context(), then)) then();
+    if (!site_->After(then)) then();
     return;
   }
   if (after_) after_(std::move(then));

@@ -25,13 +25,13 @@ class SceneFieldReader final : public FieldReader {
   class Site {
    public:
     virtual SceneErrorContext Where() const = 0;
-    // False when references are not allowed here.
-    virtual bool Reference(const SceneErrorContext&, const std::string& /*path*/,
-                           std::function<bool(const Ref<Object>&)>& /*assign*/) {
+    // False when references are not allowed here. A site that keeps the
+    // reference for later answers for its place in the file itself.
+    virtual bool Reference(const std::string& /*path*/, std::function<bool(const Ref<Object>&)>& /*assign*/) {
       return false;
     }
     // False to run `then` at once.
-    virtual bool After(const SceneErrorContext&, std::function<void()>& /*then*/) { return false; }
+    virtual bool After(std::function<void()>& /*then*/) { return false; }
 
    protected:
     ~Site() = default;

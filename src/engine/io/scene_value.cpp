@@ -64,8 +64,28 @@ std::vector<SceneValue> SceneValue::items() const {
 
 std::vector<std::pair<std::string_view, SceneValue>> SceneValue::members() const {
   std::vector<std::pair<std::string_view, SceneValue>> out;
+  members(out);
+  return out;
+}
+
+void SceneValue::WalkMembers(Visit visit, void* context) const {
   const Element e = TapeOf(*this);
-  if (e.type() != Type::OBJECT) return out;
+  if (e.type() != Type::OBJECT) return;
+  const simdjson::dom::object object = e.get_object().value_unsafe();
+  for (simdjson::dom::key_value_pair kv : object) visit(context, kv.key, ValueOf(kv.value));
+}
+
+void SceneValue::WalkItems(Visit visit, void* context) const {
+  const Element e = TapeOf(*this);
+  if (e.type() != Type::ARRAY) return;
+  const simdjson::dom::array array = e.get_array().value_unsafe();
+  for (Element item : array) visit(context, {}, ValueOf(item));
+}
+
+void SceneValue::members(std::vector<std::pair<std::string_view, SceneValue>>& out) const {
+  out.clear();
+  const Element e = TapeOf(*this);
+  if (e.type() != Type::OBJECT) return;
   const simdjson::dom::object object = e.get_object().value_unsafe();
   out.reserve(object.size());
   // A key seen before takes the new value in its old place. Small objects
@@ -87,7 +107,6 @@ std::vector<std::pair<std::string_view, SceneValue>> SceneValue::members() const
     if (earlier != out.end()) earlier->second = ValueOf(kv.value);
     else out.emplace_back(kv.key, ValueOf(kv.value));
   }
-  return out;
 }
 
 std::size_t SceneValue::size() const {

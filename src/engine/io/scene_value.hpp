@@ -37,6 +37,19 @@ class SceneValue {
   std::vector<SceneValue> items() const;
   // An object's keys in the order they first appear, each with its last value.
   std::vector<std::pair<std::string_view, SceneValue>> members() const;
+  // The same, into `out` (cleared first), so that a walk can keep one
+  // buffer for every object it reads.
+  void members(std::vector<std::pair<std::string_view, SceneValue>>& out) const;
+  // Each key of an object and its value as written, a repeated key each
+  // time; each element of an array. Nothing for any other kind.
+  template <class F>
+  void ForEachWritten(F&& visit) const {
+    WalkMembers([](void* f, std::string_view key, const SceneValue& v) { (*static_cast<F*>(f))(key, v); }, &visit);
+  }
+  template <class F>
+  void ForEachItem(F&& visit) const {
+    WalkItems([](void* f, std::string_view, const SceneValue& v) { (*static_cast<F*>(f))(v); }, &visit);
+  }
   // Elements of an array, or keys of an object (repeats counted once).
   std::size_t size() const;
 
@@ -55,6 +68,10 @@ class SceneValue {
   bool SameAs(const SceneValue& other) const;
 
  private:
+  using Visit = void (*)(void*, std::string_view, const SceneValue&);
+  void WalkMembers(Visit visit, void* context) const;
+  void WalkItems(Visit visit, void* context) const;
+
   friend struct SceneValueTape;
   // The fast reader's element (a document pointer and a tape index), kept
   // opaque so that its header stays with the two sources that need it.

@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected a number, found string (prefab 'Broken/BadField' used by object 'Here' of assets/scenes/lab.json)"},
         BadCase{"override of a child the prefab lacks", Objects(R"({"prefab": "Examples/Crate", "overrides": {"Lid": {"active": false}}})"),
                 F + "object 'Crate' field 'overrides': prefab 'Examples/Crate' has no child 'Lid'"},
+        // An override that renames its object: what was read there before
+        // is named as the file had it when it was read.
+        BadCase{"reference on an object an override renames",
+                Objects(R"({"prefab": "Examples/Crate", "overrides": {"Label": {"name": "Tag",
+                    "components": [{"type": "Probe", "fields": {"Anything": "Nope"}}]}}})"),
+                F + "object 'Crate/Label' component 'Probe' field 'Anything': reference 'Nope' leads nowhere: no "
+                    "object 'Nope' in the file"},
+        BadCase{"reference below an object an override renames",
+                Objects(R"({"prefab": "Examples/Crate", "overrides": {"Label": {"name": "Tag", "children": [{"name": "Kid",
+                    "components": [{"type": "Probe", "fields": {"Anything": "./Nope"}}]}]}}})"),
+                F + "object 'Crate/Label/Kid' component 'Probe' field 'Anything': reference './Nope' leads nowhere: no "
+                    "child 'Nope' below 'Crate/Label/Kid'"},
         BadCase{"objects nested too deep", Deep(64),
                 F + "object 'n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/"
                     "n/n/n/n/n/n/n/n/n/n/n/n/n/n/n/n' field 'children': objects are nested deeper than 64 levels"},
