@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "engine/core/log.hpp"
 
 namespace engine::render {
@@ -152,13 +154,14 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
 
 std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, int height, std::string& error) {
   if (!HasSvgExtension(path)) return Load(path, error);  // a bitmap is read whole
-  std::error_code ec;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-  if (ec) {
+  // Looked up by its name as it stands: a sheet declares a hundred
+  // pictures before the first frame.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
     error = "cannot open the file";
     return nullptr;
   }
-  if (bytes > kMaxSvgBytes) {
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxSvgBytes) {
     error = "the picture is too large";
     return nullptr;
   }

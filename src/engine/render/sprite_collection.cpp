@@ -15,16 +15,36 @@ namespace {
 
 using io::SceneValue;
 
-float Number(const SceneValue& v, const std::string& what) {
-  if (std::string_view(v.type_name()) != "number") throw std::runtime_error(what + ": expected a number");
+// `what` names the value in an error; it is worked out only for one.
+template <class What>
+float Number(const SceneValue& v, const What& what) {
+  if (std::string_view(v.type_name()) != "number") throw std::runtime_error(what() + ": expected a number");
   return v.ToPlain().get<float>();
 }
 
-Vector2 Pair(const SceneValue& v, const std::string& what) {
-  if (!v.is_array() || v.size() != 2) throw std::runtime_error(what + ": expected [x, y]");
+template <class What>
+Vector2 Pair(const SceneValue& v, const What& what) {
+  if (!v.is_array() || v.size() != 2) throw std::runtime_error(what() + ": expected [x, y]");
   const std::vector<SceneValue> xy = v.items();
   return {Number(xy[0], what), Number(xy[1], what)};
 }
+
+// The keys of a frame that the sheet reads, each with its last value.
+struct FrameKeys {
+  std::optional<SceneValue> name, file, rect, size, pivot, border, picture;
+
+  explicit FrameKeys(const SceneValue& frame) {
+    for (const auto& [key, value] : frame.members()) {
+      if (key == "name") name = value;
+      else if (key == "file") file = value;
+      else if (key == "rect") rect = value;
+      else if (key == "size") size = value;
+      else if (key == "pivot") pivot = value;
+      else if (key == "border") border = value;
+      else if (key == "picture") picture = value;
+    }
+  }
+};
 
 }  // namespace
 
@@ -64,29 +84,29 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
   SpriteCollection c(std::move(name));
   int index = 0;
   for (const SceneValue& f : frames->items()) {
-    std::string where = "frame " + std::to_string(index++);
-    const std::optional<SceneValue> frameName = f.is_object() ? f.find("name") : std::nullopt;
-    if (!frameName || !frameName->is_string())
-      throw std::runtime_error(where + ": expected an object with a \"name\"");
+    const int number = index++;
+    const FrameKeys keys(f);
+    if (!f.is_object() || !keys.name || !keys.name->is_string())
+      throw std::runtime_error("frame " + std::to_string(number) + ": expected an object with a \"name\"");
     SpriteFrame frame;
-    frame.name = std::string(frameName->text());
-    where = "frame '" + frame.name + "'";
-    if (const auto file = f.find("file")) {
-      if (!file->is_string()) throw std::runtime_error(where + ": \"file\" must be a text");
-      frame.file = std::string(file->text());
+    frame.name = std::string(keys.name->text());
+    const auto where = [&frame] { return "frame '" + frame.name + "'"; };
+    if (keys.file) {
+      if (!keys.file->is_string()) throw std::runtime_error(where() + ": \"file\" must be a text");
+      frame.file = std::string(keys.file->text());
     }
-    if (const auto r = f.find("rect")) {
-      if (!r->is_array() || r->size() != 4) throw std::runtime_error(where + ": \"rect\" must be [x, y, width, height]");
+    if (const auto& r = keys.rect) {
+      if (!r->is_array() || r->size() != 4)
+        throw std::runtime_error(where() + ": \"rect\" must be [x, y, width, height]");
       const std::vector<SceneValue> xywh = r->items();
       frame.rect = Rect(Number(xywh[0], where), Number(xywh[1], where), Number(xywh[2], where), Number(xywh[3], where));
       frame.hasRect = frame.rect.width > 0 && frame.rect.height > 0;
     }
-    const std::optional<SceneValue> size = f.find("size");
-    const bool sized = size.has_value();
-    if (sized) frame.size = Pair(*size, where + " size");
-    if (const auto pivot = f.find("pivot")) frame.pivot = Pair(*pivot, where + " pivot");
-    if (const auto b = f.find("border")) {
-      if (!b->is_object()) throw std::runtime_error(where + ": \"border\" must be an object");
+    const bool sized = keys.size.has_value();
+    if (sized) frame.size = Pair(*keys.size, [&] { return where() + " size"; });
+    if (keys.pivot) frame.pivot = Pair(*keys.pivot, [&] { return where() + " pivot"; });
+    if (const auto& b = keys.border) {
+      if (!b->is_object()) throw std::runtime_error(where() + ": \"border\" must be an object");
       if (const auto v = b->find("left")) frame.border.left = Number(*v, where);
       if (const auto v = b->find("right")) frame.border.right = Number(*v, where);
       if (const auto v = b->find("top")) frame.border.top = Number(*v, where);
@@ -94,21 +114,21 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
     }
     if (!frame.file.empty()) {
       if (!render::IsSafeAssetName(frame.file)) {
-        problems.push_back(where + ": picture name '" + frame.file + "' is not allowed; drawn flat");
+        problems.push_back(where() + ": picture name '" + frame.file + "' is not allowed; drawn flat");
         frame.file.clear();
       } else {
         std::string error;
         const std::string path = spriteFolder + "/" + frame.file;
         // A sheet that gives a vector picture's size spares reading it
         // until it is drawn (start-up reads whole sheets).
-        if (const auto picture = f.find("picture")) {
-          const Vector2 units = Pair(*picture, where + " picture");
+        if (keys.picture) {
+          const Vector2 units = Pair(*keys.picture, [&] { return where() + " picture"; });
           const auto whole = [](float v) { return std::isfinite(v) && v >= 1 ? static_cast<int>(std::lround(std::min(v, 1e6f))) : 1; };
           frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error);
         } else {
           frame.image = render::Image::Load(path, error);
         }
-        if (!frame.image) problems.push_back(where + ": cannot read '" + frame.file + "' (" + error + "); drawn flat");
+        if (!frame.image) problems.push_back(where() + ": cannot read '" + frame.file + "' (" + error + "); drawn flat");
       }
     }
     if (frame.image) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/type_info.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/sliced_sprite.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/tiled_sprite.hpp"
+#include "../../support/test_folder.hpp"
 #include "render_test_support.hpp"
 
 using namespace engine;
@@ -114,6 +117,43 @@ TEST_F(SpriteTest, TheVectorScaleStaysWithinItsBounds) {
     EXPECT_FLOAT_EQ(render::Image::VectorScale(), kept) << asked;
   }
   render::Image::SetVectorScale(before);
+}
+
+TEST_F(SpriteTest, AMalformedSheetIsReportedByFrameAndItsSpritesAreDrawnFlat) {
+  test_support::TestFolder root("render");
+  std::filesystem::create_directories(root.path() / "sprites");
+  SpriteAssets::Instance().SetRoot(root.path());
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"no_frames", R"({"frames": {}})", "expected an object with an array \"frames\""},
+      {"no_name", R"({"frames": [{"name": "A"}, {"file": "a.png"}]})", "frame 1: expected an object with a \"name\""},
+      {"file_number", R"({"frames": [{"name": "A", "file": 3}]})", "frame 'A': \"file\" must be a text"},
+      {"short_rect", R"({"frames": [{"name": "A", "rect": [0, 0, 4]}]})", "frame 'A': \"rect\" must be [x, y, width, height]"},
+      {"rect_text", R"({"frames": [{"name": "A", "rect": [0, 0, "w", 4]}]})", "frame 'A': expected a number"},
+      {"short_size", R"({"frames": [{"name": "A", "size": [1]}]})", "frame 'A' size: expected [x, y]"},
+      {"pivot_text", R"({"frames": [{"name": "A", "pivot": ["x", 0]}]})", "frame 'A' pivot: expected a number"},
+      {"border_list", R"({"frames": [{"name": "A", "border": [1]}]})", "frame 'A': \"border\" must be an object"},
+      {"border_true", R"({"frames": [{"name": "A", "border": {"left": true}}]})", "frame 'A': expected a number"},
+      {"unfinished", R"({"frames": [)", "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(root.path() / "sprites" / (std::string(c.name) + ".json")) << c.text;
+    log::Capture capture;
+    EXPECT_TRUE(SpriteAssets::Instance().Collection(c.name).placeholder()) << c.name;
+    EXPECT_TRUE(capture.Contains(std::string("Sprite collection sprites/") + c.name + ".json: " + c.error +
+                                 "; its sprites are drawn flat"))
+        << c.name;
+  }
+  // A byte-order mark and a key written twice (its last value counts) read
+  // as any JSON reader takes them.
+  std::ofstream(root.path() / "sprites" / "marked.json")
+      << "\xEF\xBB\xBF" R"({"frames": [{"name": "A", "size": [1, 2], "size": [30, 40]}]})";
+  SpriteCollection& marked = SpriteAssets::Instance().Collection("marked");
+  ASSERT_FALSE(marked.placeholder());
+  EXPECT_EQ(marked.Frame(marked.FindId("A"))->size, Vector2(30, 40));
 }
 
 TEST_F(SpriteTest, ACollectionWithoutAnAssetMakesFlatFramesByName) {
