@@ -106,11 +106,16 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeRegistry::TypeRegistry() {
+  // Room for every type the game registers at start, so that the table is
+  // not rebuilt (each type's name hashed again) on the way.
+  byType_.reserve(512);
   builtins_.emplace("Object", std::make_unique<TypeInfo>("Object", nullptr));
 }
 
 TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeInfo* base) {
-  if (auto it = byType_.find(type); it != byType_.end()) {
+  auto info = std::make_unique<TypeInfo>(name, base);
+  auto [it, added] = byType_.try_emplace(type, info.get());
+  if (!added) {
     // Registering again rebuilds the table, so that registration functions
     // can be called more than once without doubling every entry.
     TypeInfo& existing = *it->second;
@@ -120,11 +125,8 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeIn
     existing.children_.clear();
     return existing;
   }
-  auto info = std::make_unique<TypeInfo>(name, base);
-  TypeInfo& ref = *info;
   byName_[name] = std::move(info);
-  byType_[type] = &ref;
-  return ref;
+  return *it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
