@@ -35,15 +35,24 @@ struct SceneBuilder::Pending {
   mutable std::unique_ptr<SceneErrorContext> where;
 };
 
+// Where a prefab's content is used from, which its errors tell; worked out
+// only for an error (nothing is renamed while the content builds).
+struct SceneBuilder::UsedBy {
+  const Scope* outer = nullptr;
+  const GameObject* parent = nullptr;  // of the instance, in the outer file
+  std::string_view prefab;
+  std::string_view instance;  // the instance's name, or the prefab's
+};
+
 // One file being built: a scene file, or the content of one prefab
 // instance. Paths in a prefab's data are read from the prefab's root, as
 // its file has it, whatever the instance is called.
 struct SceneBuilder::Scope {
-  std::string file;
-  std::string note;
+  std::string_view file;  // the caller's or the prefab source's, which outlive the build
+  std::optional<UsedBy> usedBy;  // a prefab's content: where it is used
   bool prefab = false;
   std::optional<SceneValue> rootNode;  // a prefab's root object in its file
-  std::string rootFallbackName;        // ... its name when it gives none
+  std::string_view rootFallbackName;   // ... its name when it gives none
   GameObject* root = nullptr;      // ... once made
   std::string rootName;            // ... under the name its file gives it
   std::vector<GameObject*> roots;  // a scene file's roots
@@ -84,7 +93,7 @@ struct SceneBuilder::Scope {
       return i;
     }
     void Grow() {
-      std::vector<Key> old(std::max<std::size_t>(64, slots_.size() * 2));
+      std::vector<Key> old(std::max<std::size_t>(16, slots_.size() * 2));
       old.swap(slots_);
       for (const Key& k : old)
         if (k.first) slots_[Slot(k)] = k;
@@ -103,10 +112,10 @@ namespace {
 
 bool IsComment(std::string_view key) { return key.substr(0, 2) == "//"; }
 
-std::string FileStem(const std::string& file) {
-  std::string name = file;
-  if (auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
-  if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+std::string_view FileStem(std::string_view file) {
+  std::string_view name = file;
+  if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  if (auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
   return name;
 }
 
@@ -256,7 +265,7 @@ GameObject& SceneBuilder::BuildPrefab(const SceneValue& root, const std::string&
 
 GameObject& SceneBuilder::CreateObject(const SceneValue& node, const NodeKeys& keys, Transform* parent,
                                        Scope& scope, const std::string& fallbackName) {
-  std::string name = IsPrefabRoot(node, scope) ? scope.rootFallbackName : fallbackName;
+  std::string name = IsPrefabRoot(node, scope) ? std::string(scope.rootFallbackName) : fallbackName;
   if (const auto& it = keys[kName]) {
     if (!it->is_string()) {
       SceneErrorContext where = Where(parent ? &parent->gameObject() : nullptr, scope, {}, "name");
@@ -300,7 +309,7 @@ GameObject& SceneBuilder::BuildInstance(const SceneValue& node, const NodeKeys& 
   const SceneValue prefabValue = *keys[kPrefab];
   // A prefab's root without a name of its own is named after its file.
   const bool namedByFile = !keys[kName] && IsPrefabRoot(node, outer);
-  std::string instanceName = namedByFile ? outer.rootFallbackName : std::string();
+  std::string instanceName = namedByFile ? std::string(outer.rootFallbackName) : std::string();
   if (const auto& it = keys[kName]; it && it->is_string()) instanceName = std::string(it->text());
   auto where = [&](std::string field) {
     SceneErrorContext w = Where(parentObject, outer, {}, std::move(field));
@@ -320,20 +329,18 @@ GameObject& SceneBuilder::BuildInstance(const SceneValue& node, const NodeKeys& 
     Fail(where("prefab"), "prefabs are nested deeper than " + std::to_string(limits_.maxPrefabNesting) + " levels");
 
   const PrefabSource::Document* doc = nullptr;
-  SceneErrorContext usedAt = where({});
-  std::string usedBy = "(prefab '" + name + "' used by object '" + usedAt.object + "' of " + outer.file + ")";
-  if (!outer.note.empty()) usedBy += " " + outer.note;
+  const UsedBy usedBy{&outer, parentObject, name, instanceName};
   try {
     doc = prefabs_.Find(name);
   } catch (const SceneDataError& e) {
-    throw SceneDataError(std::string(e.what()) + " " + usedBy);
+    throw SceneDataError(std::string(e.what()) + " " + UsedByNote(usedBy));
   }
   if (!doc) Fail(where("prefab"), "unknown prefab '" + name + "'");
   keys.Check(kInstanceKeys, [&](const std::string& m) { Fail(where({}), m); });
 
   Scope inner;
   inner.file = doc->file;
-  inner.note = usedBy;
+  inner.usedBy = usedBy;
   inner.prefab = true;
   inner.rootNode = doc->root;
   inner.rootFallbackName = FileStem(doc->file);
@@ -352,7 +359,7 @@ GameObject& SceneBuilder::BuildInstance(const SceneValue& node, const NodeKeys& 
     if (!it->is_string()) Fail(Where(&g, outer, {}, "name"), "expected a text, found " + std::string(it->type_name()));
     g.SetName(std::string(it->text()));
   } else if (namedByFile) {
-    g.SetName(outer.rootFallbackName);
+    g.SetName(std::string(outer.rootFallbackName));
   }
   // A prefab whose root is itself an instance: that root is the prefab's.
   if (!outer.root && IsPrefabRoot(node, outer)) {
@@ -751,12 +758,21 @@ bool SceneBuilder::IsPrefabRoot(const SceneValue& node, const Scope& scope) {
 SceneErrorContext SceneBuilder::Where(const GameObject* g, const Scope& scope, std::string component,
                                       std::string field) const {
   SceneErrorContext where;
-  where.file = scope.file;
-  where.note = scope.note;
+  where.file = std::string(scope.file);
+  if (scope.usedBy) where.note = UsedByNote(*scope.usedBy);
   if (g) where.object = PathIn(*g, scope);
   where.component = std::move(component);
   where.field = std::move(field);
   return where;
+}
+
+std::string SceneBuilder::UsedByNote(const UsedBy& used) const {
+  std::string object = used.parent ? PathIn(*used.parent, *used.outer) : std::string();
+  object = object.empty() ? std::string(used.instance) : object + "/" + std::string(used.instance);
+  std::string note = "(prefab '" + std::string(used.prefab) + "' used by object '" + object + "' of " +
+                     std::string(used.outer->file) + ")";
+  if (used.outer->usedBy) note += " " + UsedByNote(*used.outer->usedBy);
+  return note;
 }
 
 void SceneBuilder::Fail(const SceneErrorContext& where, const std::string& message) const {

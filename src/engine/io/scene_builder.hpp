@@ -58,6 +58,7 @@ class SceneBuilder {
  private:
   struct Pending;
   struct Scope;
+  struct UsedBy;
   struct NodeKeys;
   class FieldSite;
 
@@ -89,6 +90,7 @@ class SceneBuilder {
   SceneErrorContext Where(const GameObject* g, const Scope& scope, std::string component = {},
                           std::string field = {}) const;
   std::string PathIn(const GameObject& g, const Scope& scope) const;
+  std::string UsedByNote(const UsedBy& used) const;
   [[noreturn]] void Fail(const SceneErrorContext& where, const std::string& message) const;
 
   Scene& scene_;
