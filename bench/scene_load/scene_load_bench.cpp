@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,9 +105,13 @@ struct Fixture {
     engine::log::SetConsoleLevel(engine::log::Level::Error);
     assets = std::filesystem::temp_directory_path() / "tdq-bench-scene-load";
     std::filesystem::create_directories(assets / "resources" / "Bench");
-    std::ofstream(assets / "resources" / "Bench" / "Crate.json")
-        << R"({"objects": [{"name": "Crate", "components": [{"type": "BenchMover", "fields": {"Target": "Crate/Lid"}}],
+    const auto crate = assets / "resources" / "Bench" / "Crate.json";
+    std::ofstream(crate) << R"({"objects": [{"name": "Crate", "components": [{"type": "BenchMover", "fields": {"Target": "Crate/Lid"}}],
               "children": [{"name": "Lid"}]}]})";
+    // Written long ago, as a shipped prefab is: the loader keeps a file it
+    // has read and looks at it again at each load, reading again only a
+    // file changed since (or changed just before it was read).
+    std::filesystem::last_write_time(crate, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   }
   ~Fixture() {
     std::error_code ec;

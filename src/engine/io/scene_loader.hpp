@@ -15,6 +15,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/io/layer_table.hpp"
+#include "engine/io/prefab_files.hpp"
 #include "engine/io/scene_builder.hpp"
 #include "engine/io/scene_document.hpp"
 #include "engine/io/scene_settings.hpp"
@@ -48,6 +49,9 @@ class SceneLoader {
 
   std::filesystem::path assets_;
   LayerTable layers_;
+  // The prefab files read so far, kept for the next load (shared by copies
+  // of this loader; loads run one at a time, on the thread that starts them).
+  std::shared_ptr<PrefabFiles> prefabs_;
 };
 
 // Called with each scene the installed loader has built, before it starts,

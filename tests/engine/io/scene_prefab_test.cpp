@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/io/scene_loader.hpp"
 #include "scene_test_support.hpp"
+#include "temp_dir.hpp"
 
 using namespace engine;
 using namespace scene_test;
@@ -89,3 +94,39 @@ TEST_F(ScenePrefabs, EveryInstanceIsItsOwnCopy) {
 }
 
 }  // namespace
+
+// One loader keeps the prefab files it read for its next loads and sees
+// every edit: at once, however soon after the last one and whatever the
+// size; of a file written long ago, by its new time; of a removed file, as
+// an unknown prefab.
+TEST_F(SceneTest, ALoaderSeesEachEditOfAPrefabAtItsNextLoad) {
+  TempDir assets;
+  const auto box = assets.path() / "resources" / "Box.json";
+  std::filesystem::create_directories(box.parent_path());
+  const auto write = [&](int weight) {
+    std::ofstream(box) << R"({"objects": [{"name": "Box", "components": [{"type": "ExampleCrate", "fields": {"Weight": )"
+                       << weight << "}}]}]}";
+  };
+  SceneLoader loader(assets.path());
+  const auto weight = [&] {
+    auto loaded = loader.LoadText(R"({"objects": [{"prefab": "Box"}]})", "level.json", "level", -1);
+    return loaded.scene->Find("Box")->GetComponent<ExampleCrate>()->Weight;
+  };
+  write(4);
+  EXPECT_EQ(weight(), 4);
+  write(7);  // the same size, within the same moment
+  EXPECT_EQ(weight(), 7);
+  const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(box, longAgo);
+  EXPECT_EQ(weight(), 7);
+  EXPECT_EQ(weight(), 7);  // kept
+  write(5);
+  EXPECT_EQ(weight(), 5);
+  std::filesystem::remove(box);
+  try {
+    weight();
+    ADD_FAILURE() << "loaded without its prefab";
+  } catch (const SceneDataError& e) {
+    EXPECT_EQ(std::string(e.what()), "level.json: object 'Box' field 'prefab': unknown prefab 'Box'");
+  }
+}
