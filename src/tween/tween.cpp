@@ -132,6 +132,15 @@ Tween::Tween(Private, const Value& target, double duration, TweenPackagePtr vars
   _ease = vars_->ease ? std::shared_ptr<const Ease>(vars_->ease) : DefaultCurve();
   _useFrames = vars_->useFrames;
   _startTime = (_useFrames ? static_cast<double>(_frame) : _time) + vars_->delay;
+  // The shared curves are immutable, so they are known by identity.
+  if (_ease == DefaultCurve())
+    quickCurve_ = QuickCurve::Default;
+  else if (_ease == Easing::Quad::easeOut())
+    quickCurve_ = QuickCurve::QuadOut;
+  else if (_ease == Easing::Quad::easeIn())
+    quickCurve_ = QuickCurve::QuadIn;
+  else if (_ease == Easing::Quad::easeInOut())
+    quickCurve_ = QuickCurve::QuadInOut;
 }
 
 Tween::~Tween() = default;
@@ -250,7 +259,7 @@ Tween* Tween::FirstLinkedAfter(std::uint64_t links) {
 
 // --- the update pass ------------------------------------------------------------
 
-inline double Tween::QuietRatio(double t) const {
+inline double Tween::CurveRatio(double t) const {
   if (t <= 0) return 0;
   const double p = t / _duration;
   switch (quickCurve_) {
@@ -283,7 +292,7 @@ void Tween::UpdateAll(double time) {
       // The common case, a quiet tween of one float or double field, is
       // worked out here: it cannot throw, nor reach anything but its field.
       if (tween.single_ != Core::TweenProperty::Numeric::None && clock - tween._startTime < tween._duration) {
-        const double ratio = tween.ratio_ = tween.QuietRatio(clock - tween._startTime);
+        const double ratio = tween.ratio_ = tween.CurveRatio(clock - tween._startTime);
         if (!tween.singleTarget_.expired()) {
           if (tween.single_ == Core::TweenProperty::Numeric::Single)
             *static_cast<float*>(tween.singleField_) =
@@ -365,7 +374,7 @@ void Tween::Render(double t) {
     ratio_ = 1;
     t = _duration;
   } else if (t > 0) {
-    ratio_ = _ease->getRatio(t / _duration);
+    ratio_ = CurveRatio(t);
   } else {
     ratio_ = 0;
   }
@@ -387,7 +396,7 @@ void Tween::Render(double t) {
 }
 
 void Tween::RenderQuietly(double t) {
-  ratio_ = QuietRatio(t);
+  ratio_ = CurveRatio(t);
   for (const Core::TweenProperty& pt : _props) {
     if (pt.t.expired()) continue;  // destroyed: nothing to write
     switch (pt.numeric) {
@@ -396,6 +405,13 @@ void Tween::RenderQuietly(double t) {
         break;
       case Core::TweenProperty::Numeric::Double:
         *static_cast<double*>(pt.field) = pt.c0 * ratio_ + pt.s0;
+        break;
+      case Core::TweenProperty::Numeric::Vector2:
+        *static_cast<engine::Vector2*>(pt.field) =
+            engine::Vector2(pt.cv.x, pt.cv.y) * static_cast<float>(ratio_) + engine::Vector2(pt.sv.x, pt.sv.y);
+        break;
+      case Core::TweenProperty::Numeric::Vector3:
+        *static_cast<engine::Vector3*>(pt.field) = pt.cv * static_cast<float>(ratio_) + pt.sv;
         break;
       case Core::TweenProperty::Numeric::None:
         pt.p->set(*pt.raw, pt.policy->Add(pt.policy->Multiply(pt.c, ratio_), pt.s));
@@ -438,6 +454,17 @@ void Tween::Init() {
       pt.s0 = pt.s.ToDouble();
       pt.c0 = pt.c.ToDouble();
       pt.field = pt.p->address(*pt.raw);
+    } else if (pt.p->kind == Kind::Vector2 && pt.s.kind() == Kind::Vector2 && pt.c.kind() == Kind::Vector2) {
+      pt.numeric = Core::TweenProperty::Numeric::Vector2;
+      const engine::Vector2 s = pt.s.Get<engine::Vector2>(), c = pt.c.Get<engine::Vector2>();
+      pt.sv = engine::Vector3(s.x, s.y, 0);
+      pt.cv = engine::Vector3(c.x, c.y, 0);
+      pt.field = pt.p->address(*pt.raw);
+    } else if (pt.p->kind == Kind::Vector3 && pt.s.kind() == Kind::Vector3 && pt.c.kind() == Kind::Vector3) {
+      pt.numeric = Core::TweenProperty::Numeric::Vector3;
+      pt.sv = pt.s.Get<engine::Vector3>();
+      pt.cv = pt.c.Get<engine::Vector3>();
+      pt.field = pt.p->address(*pt.raw);
     }
   }
   _props = std::move(captured);
@@ -449,18 +476,10 @@ void Tween::PrepareQuietRenders() {
   quiet_ = _initted && _duration > 0 && !vars_->onUpdate &&
            std::none_of(_props.begin(), _props.end(), [](const Core::TweenProperty& pt) { return pt.p->isProperty; });
   single_ = Core::TweenProperty::Numeric::None;
-  quickCurve_ = QuickCurve::None;
-  // The shared curves are immutable, so they are known by identity.
-  if (_ease == DefaultCurve())
-    quickCurve_ = QuickCurve::Default;
-  else if (_ease == Easing::Quad::easeOut())
-    quickCurve_ = QuickCurve::QuadOut;
-  else if (_ease == Easing::Quad::easeIn())
-    quickCurve_ = QuickCurve::QuadIn;
-  else if (_ease == Easing::Quad::easeInOut())
-    quickCurve_ = QuickCurve::QuadInOut;
-  if (!quiet_ || _props.size() != 1 || _props[0].numeric == Core::TweenProperty::Numeric::None) return;
+  if (!quiet_ || _props.size() != 1) return;
   const Core::TweenProperty& pt = _props[0];
+  if (pt.numeric != Core::TweenProperty::Numeric::Single && pt.numeric != Core::TweenProperty::Numeric::Double)
+    return;
   single_ = pt.numeric;
   singleS0_ = pt.s0;
   singleC0_ = pt.c0;

@@ -123,8 +123,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     return quiet_ && clock - _startTime < _duration;
   }
   void RenderQuietly(double t);
-  // The ratio of a quiet render at t (past the start).
-  double QuietRatio(double t) const;
+  // The curve's ratio at t (past the start, before the end).
+  double CurveRatio(double t) const;
   // Notes what the quiet renders need once the members are final.
   void PrepareQuietRenders();
   void Init();

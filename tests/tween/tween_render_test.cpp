@@ -186,8 +186,8 @@ TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
     p->amount = -3;
     p->count = 7;
     p->pos = Vector3(1, 2, 3);
+    p->size = engine::Vector2(4, -2);
   }
-  const Value ease = Value::Box(Tweening::Easing::Quad::easeOut());
   int updates = 0;
   const auto start = [&](const std::shared_ptr<Probe>& p, Value onUpdate) {
     Tween::to(RefOf(p), 2,
@@ -195,6 +195,7 @@ TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
                          {"amount", 1e9},
                          {"count", -4},
                          {"pos", Vector3(-5, 0.5f, 9)},
+                         {"size", engine::Vector2(0.3f, 7)},
                          {"ease", Value::Box(Tweening::Easing::Quad::easeOut())},
                          {"onUpdate", onUpdate}});
   };
@@ -218,6 +219,7 @@ TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(quiet->amount), std::bit_cast<std::uint64_t>(loud->amount));
     EXPECT_EQ(quiet->count, loud->count);
     EXPECT_EQ(quiet->pos, loud->pos);
+    EXPECT_EQ(quiet->size, loud->size);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(quietOne->amount), std::bit_cast<std::uint64_t>(loudOne->amount));
   }
   EXPECT_EQ(updates, 7);

@@ -16,15 +16,17 @@ struct TweenProperty {
   engine::Value c;
   const IPropertyTypePolicy* policy = nullptr;
 
-  // A float or double member is eased with plain arithmetic on s and c as
-  // numbers (the same results as its policy's), set once the member's start
-  // and change are final.
-  enum class Numeric : unsigned char { None, Single, Double };
+  // A float, double or vector field is eased with plain arithmetic on its
+  // start and change (the same results as its policy's, to the bit) and
+  // written in place; set once the member's start and change are final.
+  enum class Numeric : unsigned char { None, Single, Double, Vector2, Vector3 };
   Numeric numeric = Numeric::None;
-  double s0 = 0;
+  double s0 = 0;  // Single, Double
   double c0 = 0;
+  engine::Vector3 sv;  // Vector2 (x and y), Vector3
+  engine::Vector3 cv;
   // The target, for a pass that checks it is alive without locking it,
-  // and the field itself for a Single or Double one.
+  // and the field itself for any but None.
   engine::Object* raw = nullptr;
   void* field = nullptr;
 };
