@@ -20,6 +20,13 @@ if(TDQ_SANITIZE)
   target_compile_options(tdq_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tdq_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Optimised builds keep each function and datum in a section of its own and
+# drop what nothing references when linking: the executable's code is
+# tighter, and its start (relocating, faulting in, running the start-up
+# code) is measurably shorter. Debug and sanitizer builds keep everything.
+set(tdq_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+target_compile_options(tdq_options INTERFACE "$<${tdq_optimised}:-ffunction-sections;-fdata-sections>")
+target_link_options(tdq_options INTERFACE "$<${tdq_optimised}:LINKER:--gc-sections>")
 # Ease curves produce IEEE infinities and NaN on purpose: never fast-math.
 target_compile_options(tdq_options INTERFACE -fno-fast-math)
 target_include_directories(tdq_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
