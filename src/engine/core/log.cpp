@@ -4,7 +4,8 @@
 #include <spdlog/spdlog.h>
 
 #include <mutex>
-#include <new>
+
+#include "engine/core/no_destructor.hpp"
 
 namespace engine::log {
 namespace {
@@ -27,9 +28,7 @@ Level& ConsoleMinimum() {
 // Never destroyed, like the dispatcher: a service thread may still log
 // while the process exits.
 spdlog::logger& Console() {
-  using Holder = std::shared_ptr<spdlog::logger>;
-  alignas(Holder) static unsigned char storage[sizeof(Holder)];
-  static Holder* logger = new (storage) Holder([] {
+  static NoDestructor<std::shared_ptr<spdlog::logger>> logger([] {
     auto l = spdlog::stderr_color_mt("tuxadruvqub");
     l->set_pattern("[%l] %v");
     return l;

@@ -1,18 +1,16 @@
 #include "engine/core/main_thread_dispatcher.hpp"
 
 #include <exception>
-#include <new>
 
 #include "engine/core/log.hpp"
+#include "engine/core/no_destructor.hpp"
 
 namespace engine {
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
   // Never destroyed: service threads may still hand in work while the
-  // process exits, after function-local statics have been torn down. The
-  // object lives in static storage, so nothing is leaked on the heap.
-  alignas(MainThreadDispatcher) static unsigned char storage[sizeof(MainThreadDispatcher)];
-  static MainThreadDispatcher* instance = new (storage) MainThreadDispatcher();
+  // process exits, after function-local statics have been torn down.
+  static NoDestructor<MainThreadDispatcher> instance;
   return *instance;
 }
 

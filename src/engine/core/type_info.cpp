@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/no_destructor.hpp"
+
 namespace engine {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
@@ -101,7 +103,7 @@ std::string EnumInfo::NameOf(std::int64_t v) const {
 TypeRegistry& TypeRegistry::Instance() {
   // Never destroyed: the process ends with it, and taking apart every
   // table's functions only touches code that nothing runs again.
-  static TypeRegistry* registry = new TypeRegistry;
+  static NoDestructor<TypeRegistry> registry([] { return TypeRegistry(); });
   return *registry;
 }
 

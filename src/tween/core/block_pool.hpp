@@ -15,6 +15,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/no_destructor.hpp"
+
 namespace Tweening::Core {
 
 class BlockPool {
@@ -37,8 +39,7 @@ class BlockPool {
   template <std::size_t Bytes>
   static BlockPool& For() {
     constexpr std::size_t size = (Bytes + kAlignment - 1) / kAlignment * kAlignment;
-    alignas(BlockPool) static std::byte storage[sizeof(BlockPool)];
-    static BlockPool* const pool = new (storage) BlockPool(size);
+    static engine::NoDestructor<BlockPool> pool(size);
     return *pool;
   }
 
