@@ -126,6 +126,7 @@ TEST_F(LocalizationTest, ALanguageFileReadsAsTheDataFilesRulesSay) {
     std::string warning;
   } cases[] = {
       {R"({"texts":{"HELLO":"first","HELLO":"last"}})", "last", ""},
+      {R"({"texts":{"HELLO":"first","HELLO":1}})", std::nullopt, ""},  // its last value is no text
       {R"({"texts":{"HELLO":"deep"},"x":)" + deep64 + "}", "deep", ""},
       {R"({"texts":{"HELLO":"deep"},"x":)" + deep65 + "}", std::nullopt, "nested deeper than 64 levels"},
       {R"({"texts":{"HELLO":"big"},"n":123456789012345678901234567890})", std::nullopt, "beyond the 64-bit range"},

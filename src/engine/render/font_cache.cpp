@@ -95,8 +95,14 @@ bool HasEvery(TTF_Font* f, const std::string& text) {
 TTF_Font* FontCache::For(const std::string& font, const std::string& text, int pixelSize) {
   TTF_Font* f = Get(font, pixelSize);
   if (!f || HasEvery(f, text)) return f;
+  if (fallbackMissing_) return f;
   TTF_Font* fallback = Open(kFallbackFont, kFallbackFont, pixelSize, false);
-  return fallback && HasEvery(fallback, text) ? fallback : f;
+  // Not installed: not looked for again at every text that needs it.
+  if (!fallback) fallbackMissing_ = true;
+  if (fallback && HasEvery(fallback, text)) return fallback;
+  // Opening the fallback may have closed every font to make room: the
+  // face is asked for again rather than kept.
+  return Get(font, pixelSize);
 }
 
 Vector2 FontCache::Measure(const std::string& font, const std::string& text, int pixelSize) {

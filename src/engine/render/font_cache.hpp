@@ -44,6 +44,7 @@ class FontCache {
   TTF_Font* Open(const std::string& key, const std::string& path, int pixelSize, bool required);
   bool ready_ = false;
   bool failed_ = false;
+  bool fallbackMissing_ = false;  // the fallback face is not installed
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 

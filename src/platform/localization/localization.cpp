@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "engine/core/asset_path.hpp"
 #include "engine/core/log.hpp"
@@ -69,9 +70,12 @@ std::optional<std::string> TextOf(std::optional<Element> value) {
 void ReadTable(simdjson::dom::object doc, const char* name, std::map<std::string, std::string, std::less<>>& into) {
   simdjson::dom::object table;
   if (std::optional<Element> found = Find(doc, name); !found || found->get(table) != simdjson::SUCCESS) return;
-  for (simdjson::dom::key_value_pair member : table) {
+  // A term written twice counts as its last value, text or not.
+  std::unordered_map<std::string_view, Element> last;
+  for (simdjson::dom::key_value_pair member : table) last.insert_or_assign(member.key, member.value);
+  for (const auto& [term, value] : last) {
     std::string_view text;
-    if (member.value.get(text) == simdjson::SUCCESS) into[std::string(member.key)] = std::string(text);
+    if (value.get(text) == simdjson::SUCCESS) into[std::string(term)] = std::string(text);
   }
 }
 
