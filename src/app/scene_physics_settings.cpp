@@ -22,13 +22,10 @@ void Apply(engine::Scene& scene) {
   if (!settings) settings = &defaults;
   engine::Physics::SetGravity(settings->gravity ? engine::Vector3(settings->gravity->x, settings->gravity->y, 0)
                                                 : kDefaultGravity);
-  // Only the pairs that change: each change has the world filter all its
-  // colliders again, and most scenes keep the last scene's matrix.
+  // The world filters its colliders again only for the pairs that change;
+  // most scenes keep the last scene's matrix.
   for (int a = 0; a < engine::io::LayerTable::kLayerCount; ++a)
-    for (int b = a; b < engine::io::LayerTable::kLayerCount; ++b) {
-      const bool ignore = !settings->Collides(a, b);
-      if (world.GetIgnoreLayerCollision(a, b) != ignore) world.IgnoreLayerCollision(a, b, ignore);
-    }
+    for (int b = a; b < engine::io::LayerTable::kLayerCount; ++b) world.IgnoreLayerCollision(a, b, !settings->Collides(a, b));
 }
 
 }  // namespace

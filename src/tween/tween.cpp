@@ -263,7 +263,7 @@ inline double Tween::CurveRatio(double t) const {
   if (t <= 0) return 0;
   const double p = t / _duration;
   switch (quickCurve_) {
-    case QuickCurve::Default: return -p * (p - 2);  // defaultEase over a duration of 1
+    case QuickCurve::Default: return defaultEase(p, 0, 1, 1, {});
     case QuickCurve::QuadOut: return Easing::PowerCurveRatio(1, 1, p);
     case QuickCurve::QuadIn: return Easing::PowerCurveRatio(2, 1, p);
     case QuickCurve::QuadInOut: return Easing::PowerCurveRatio(3, 1, p);
@@ -291,6 +291,8 @@ void Tween::UpdateAll(double time) {
       }
       // The common case, a quiet tween of one float or double field, is
       // worked out here: it cannot throw, nor reach anything but its field.
+      // Only a quiet tween has `single_` set, so the time alone is checked
+      // (RendersQuietly's other half, read again, costs the pass ~15%).
       if (tween.single_ != Core::TweenProperty::Numeric::None && clock - tween._startTime < tween._duration) {
         const double ratio = tween.ratio_ = tween.CurveRatio(clock - tween._startTime);
         if (!tween.singleTarget_.expired()) {
@@ -407,8 +409,7 @@ void Tween::RenderQuietly(double t) {
         *static_cast<double*>(pt.field) = pt.c0 * ratio_ + pt.s0;
         break;
       case Core::TweenProperty::Numeric::Vector2:
-        *static_cast<engine::Vector2*>(pt.field) =
-            engine::Vector2(pt.cv.x, pt.cv.y) * static_cast<float>(ratio_) + engine::Vector2(pt.sv.x, pt.sv.y);
+        *static_cast<engine::Vector2*>(pt.field) = pt.cv.xy() * static_cast<float>(ratio_) + pt.sv.xy();
         break;
       case Core::TweenProperty::Numeric::Vector3:
         *static_cast<engine::Vector3*>(pt.field) = pt.cv * static_cast<float>(ratio_) + pt.sv;
@@ -448,24 +449,20 @@ void Tween::Init() {
       pt.numeric = Core::TweenProperty::Numeric::Single;
       pt.s0 = pt.s.ToSingle();
       pt.c0 = pt.c.ToSingle();
-      pt.field = pt.p->address(*pt.raw);
     } else if (pt.p->kind == Kind::Double && pt.s.kind() == Kind::Double && pt.c.kind() == Kind::Double) {
       pt.numeric = Core::TweenProperty::Numeric::Double;
       pt.s0 = pt.s.ToDouble();
       pt.c0 = pt.c.ToDouble();
-      pt.field = pt.p->address(*pt.raw);
     } else if (pt.p->kind == Kind::Vector2 && pt.s.kind() == Kind::Vector2 && pt.c.kind() == Kind::Vector2) {
       pt.numeric = Core::TweenProperty::Numeric::Vector2;
-      const engine::Vector2 s = pt.s.Get<engine::Vector2>(), c = pt.c.Get<engine::Vector2>();
-      pt.sv = engine::Vector3(s.x, s.y, 0);
-      pt.cv = engine::Vector3(c.x, c.y, 0);
-      pt.field = pt.p->address(*pt.raw);
+      pt.sv = pt.s.Get<engine::Vector2>();
+      pt.cv = pt.c.Get<engine::Vector2>();
     } else if (pt.p->kind == Kind::Vector3 && pt.s.kind() == Kind::Vector3 && pt.c.kind() == Kind::Vector3) {
       pt.numeric = Core::TweenProperty::Numeric::Vector3;
       pt.sv = pt.s.Get<engine::Vector3>();
       pt.cv = pt.c.Get<engine::Vector3>();
-      pt.field = pt.p->address(*pt.raw);
     }
+    if (pt.numeric != Core::TweenProperty::Numeric::None) pt.field = pt.p->address(*pt.raw);
   }
   _props = std::move(captured);
   _initted = true;

@@ -227,9 +227,10 @@ TEST_F(TweenTest, FieldsOnlyTweensWriteWhatTweensWithCallbacksWrite) {
   EXPECT_TRUE(Tween::LiveTweens().empty());
 }
 
-// The short way works out the default curve and the quadratic ones
-// itself: the same bits as each curve's own ratio, which a tween with a
-// callback takes; another curve (the straight one) is asked as before.
+// The short way writes the same bits as the held way, which a tween with
+// a callback takes, for the curves the pass works out itself (the default
+// and the quadratic ones) and for another (the straight one), asked as
+// before.
 TEST_F(TweenTest, CurvesTheShortWayWorksOutItselfGiveTheSameBits) {
   const Value eases[] = {Value(), Value::Box(Tweening::Easing::Quad::easeOut()),
                          Value::Box(Tweening::Easing::Quad::easeIn()), Value::Box(Tweening::Easing::Quad::easeInOut()),
@@ -253,6 +254,29 @@ TEST_F(TweenTest, CurvesTheShortWayWorksOutItselfGiveTheSameBits) {
       SCOPED_TRACE(testing::Message() << "curve " << i << " at " << t);
       EXPECT_EQ(std::bit_cast<std::uint64_t>(pairs[i].first->amount), std::bit_cast<std::uint64_t>(pairs[i].second->amount));
       EXPECT_NE(pairs[i].first->amount, -0.7);
+    }
+  }
+}
+
+// The curves the pass works out itself give each curve's own ratio, to
+// the bit.
+TEST_F(TweenTest, CurvesThePassWorksOutGiveTheirOwnRatio) {
+  const Value eases[] = {Value(), Value::Box(Tweening::Easing::Quad::easeOut()),
+                         Value::Box(Tweening::Easing::Quad::easeIn()), Value::Box(Tweening::Easing::Quad::easeInOut())};
+  std::vector<std::pair<Tweening::TweenPtr, std::shared_ptr<Probe>>> tweens;
+  for (const Value& ease : eases) {
+    auto probe = NewProbe();
+    tweens.emplace_back(ease.IsNone() ? Tween::to(RefOf(probe), 3, OptionList{{"amount", 0.3}})
+                                      : Tween::to(RefOf(probe), 3, OptionList{{"amount", 0.3}, {"ease", ease}}),
+                        probe);
+  }
+  for (double t : {0.1, 0.7, 1.3, 1.5, 1.51, 2.2, 2.999}) {
+    clock->Advance(t);
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "curve " << i << " at " << t);
+      const Tweening::TweenPtr& tween = tweens[i].first;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(tween->ratio()),
+                std::bit_cast<std::uint64_t>(tween->ease()->getRatio(t / 3)));
     }
   }
 }

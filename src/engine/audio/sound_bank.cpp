@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/asset_path.hpp"
 #include "engine/core/field_reader.hpp"
@@ -26,8 +25,6 @@ std::optional<std::string> TextOf(const std::optional<SceneValue>& v) {
   if (!v || !v->is_string()) return std::nullopt;
   return std::string(v->text());
 }
-
-bool IsNumber(const SceneValue& v) { return std::string_view(v.type_name()) == "number"; }
 
 }  // namespace
 
@@ -92,12 +89,13 @@ std::optional<SoundBank> SoundBank::Parse(std::string_view text, std::filesystem
       info.loop = loop->boolean();
     }
     if (const auto length = s.find("length")) {
-      const double seconds = IsNumber(*length) ? length->ToPlain().get<double>() : -1;
+      const FieldValue n = length->field();
+      const double seconds = n.is_number() ? n.get<double>() : -1;
       if (!std::isfinite(seconds) || seconds < 0) return fail("\"length\" must be a number of seconds, not negative");
       info.length = seconds;
     }
     if (const auto volume = s.find("volume")) {
-      const nlohmann::json v = IsNumber(*volume) ? volume->ToPlain() : nlohmann::json();
+      const FieldValue v = volume->field();
       if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1))
         return fail("\"volume\" must be a number from 0 to 1");
       info.volume = v.get<float>();

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <time.h>
 
-
 #include "engine/core/asset_path.hpp"
 #include "engine/io/scene_builder.hpp"
 #include "engine/io/scene_document.hpp"

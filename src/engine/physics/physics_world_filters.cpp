@@ -21,6 +21,9 @@ using namespace physics_internal;
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   a = ClampLayer(a);
   b = ClampLayer(b);
+  // Each change has every collider filtered again: a setting that stays
+  // as it is costs nothing.
+  if (GetIgnoreLayerCollision(a, b) == ignore) return;
   if (ignore) {
     solidMatrix_[a] &= ~(1u << b);
     solidMatrix_[b] &= ~(1u << a);

@@ -18,8 +18,9 @@ using io::SceneValue;
 // `what` names the value in an error; it is worked out only for one.
 template <class What>
 float Number(const SceneValue& v, const What& what) {
-  if (std::string_view(v.type_name()) != "number") throw std::runtime_error(what() + ": expected a number");
-  return v.ToPlain().get<float>();
+  const FieldValue n = v.field();
+  if (!n.is_number()) throw std::runtime_error(what() + ": expected a number");
+  return n.get<float>();
 }
 
 template <class What>

@@ -47,8 +47,11 @@ void* BlockPool::Allocate() {
     }
     if (chunk_ == chunks_.size()) {
       const std::size_t bytes = blockSize_ * kBlocksPerChunk;
+      // Owned from the start, so that a list that cannot grow lets it go.
+      std::unique_ptr<std::byte, ChunkDelete> chunk(
+          static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlignment})));
       freed_.reserve((chunks_.size() + 1) * kBlocksPerChunk);
-      chunks_.emplace_back(static_cast<std::byte*>(::operator new(bytes, std::align_val_t{kAlignment})));
+      chunks_.push_back(std::move(chunk));
       Poison(chunks_.back().get(), bytes);
     }
     block = chunks_[chunk_].get() + cut_++ * blockSize_;
