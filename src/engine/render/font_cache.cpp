@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/text/utf8.hpp"
 
 namespace engine::render {
 
@@ -67,17 +68,13 @@ TTF_Font* FontCache::Open(const std::string& key, const std::string& path, int p
 
 namespace {
 
-// The characters of a UTF-8 text; a malformed byte stands for itself.
+// The characters of a UTF-8 text, until `visit` says stop.
 template <class F>
-void ForEachCharacter(const std::string& text, F&& visit) {
+void ForEachCharacter(std::string_view text, F&& visit) {
   for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : 0;
-    Uint32 c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-    std::size_t j = i + 1;
-    for (int k = 0; k < n && j < text.size(); ++k, ++j) c = (c << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
-    if (!visit(c)) return;
-    i = j;
+    const text::Utf8Character c = text::DecodeUtf8(text, i);
+    if (!visit(static_cast<Uint32>(c.code))) return;
+    i += c.length;
   }
 }
 
@@ -107,20 +104,23 @@ TTF_Font* FontCache::For(const std::string& font, const std::string& text, int p
 
 Vector2 FontCache::Measure(const std::string& font, const std::string& text, int pixelSize) {
   if (text.empty()) return {};
-  TTF_Font* f = For(font, text, pixelSize);
-  if (!f) return {};
+  return MeasureIn(For(font, text, pixelSize), text);
+}
+
+Vector2 FontCache::MeasureIn(TTF_Font* face, const std::string& text) {
+  if (text.empty() || !face) return {};
   int widest = 0, lines = 0;
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    if (!line.empty() && TTF_SizeUTF8(face, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
     ++lines;
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  int height = TTF_FontHeight(f) + (lines - 1) * TTF_FontLineSkip(f);
+  int height = TTF_FontHeight(face) + (lines - 1) * TTF_FontLineSkip(face);
   return {static_cast<float>(widest), static_cast<float>(height)};
 }
 

@@ -37,6 +37,9 @@ class FontCache {
   // The size in pixels of `text` (lines split at '\n'); (0, 0) when empty or
   // when there is no font.
   Vector2 Measure(const std::string& font, const std::string& text, int pixelSize);
+  // The same in a face already chosen (a part of a text is measured in the
+  // face the whole text is drawn with); (0, 0) for a null face.
+  static Vector2 MeasureIn(TTF_Font* face, const std::string& text);
 
  private:
   FontCache() = default;

@@ -1,6 +1,7 @@
 #include "engine/render/text_mesh.hpp"
 
 #include "engine/render/font_cache.hpp"
+#include "engine/text/utf8.hpp"
 
 #include <string_view>
 #include <vector>
@@ -14,8 +15,7 @@ constexpr int kMeasureSize = 64;
 std::vector<std::string_view> Characters(std::string_view word) {
   std::vector<std::string_view> out;
   for (std::size_t i = 0; i < word.size();) {
-    std::size_t n = 1;
-    while (i + n < word.size() && (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) ++n;
+    const std::size_t n = text::DecodeUtf8(word, i).length;
     out.push_back(word.substr(i, n));
     i += n;
   }
@@ -23,10 +23,11 @@ std::vector<std::string_view> Characters(std::string_view word) {
 }
 
 // One paragraph (no '\n') broken greedily into lines no wider than `width`
-// pixels at the measuring size.
-std::string WrapParagraph(const std::string& font, std::string_view paragraph, float width) {
-  auto& fonts = render::FontCache::Instance();
-  auto fits = [&](const std::string& line) { return fonts.Measure(font, line, kMeasureSize).x <= width; };
+// pixels at the measuring size, in `face`: the face of the whole text, as
+// it is drawn (a line of Latin letters in a Chinese text is drawn with the
+// Chinese face, whose letters are wider than the default face's).
+std::string WrapParagraph(TTF_Font* face, std::string_view paragraph, float width) {
+  auto fits = [&](const std::string& line) { return render::FontCache::MeasureIn(face, line).x <= width; };
   std::string out, line;
   auto place = [&](std::string_view piece, bool spaced) {
     std::string candidate = line.empty() ? std::string(piece) : line + (spaced ? " " : "") + std::string(piece);
@@ -65,12 +66,13 @@ const std::string& TextMesh::drawnText() const {
   if (wrapped_.from == shown_ && wrapped_.font == font_ && wrapped_.size == size_ && wrapped_.width == wrapWidth_)
     return wrapped_.lines;
   const float pixels = wrapWidth_ * kMeasureSize / size_;
+  TTF_Font* face = render::FontCache::Instance().For(font_, shown_, kMeasureSize);
   std::string lines;
   std::size_t start = 0;
   while (true) {
     std::size_t end = shown_.find('\n', start);
     std::string_view paragraph = std::string_view(shown_).substr(start, end == std::string::npos ? std::string::npos : end - start);
-    lines += WrapParagraph(font_, paragraph, pixels);
+    lines += WrapParagraph(face, paragraph, pixels);
     if (end == std::string::npos) break;
     lines += '\n';
     start = end + 1;

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/text/utf8.hpp"
+
 namespace engine::text {
 namespace {
 
@@ -158,17 +160,9 @@ bool IsWhiteCodePoint(char32_t c) {
 // The length of the white space character (or NUL) at the start, 0 if none.
 std::size_t WhiteAtFront(std::string_view s, bool andNul) {
   if (s.empty()) return 0;
-  auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 < 0x80) return (IsWhiteCodePoint(b0) || (andNul && b0 == 0)) ? 1 : 0;
-  std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-  if (n == 0 || s.size() < n) return 0;
-  char32_t c = b0 & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  return IsWhiteCodePoint(c) ? n : 0;
+  if (andNul && s[0] == '\0') return 1;
+  const Utf8Character c = DecodeUtf8(s, 0);
+  return IsWhiteCodePoint(c.code) ? c.length : 0;
 }
 
 // The same at the end: the last character starts at the last byte that is

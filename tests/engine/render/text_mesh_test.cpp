@@ -86,6 +86,27 @@ TEST_F(TextMeshTest, WordsWiderThanTheLineAndTextsWithoutSpacesBreakBetweenChara
   }
 }
 
+TEST_F(TextMeshTest, ALineOfLatinLettersInAChineseTextFitsInTheFaceTheTextIsDrawnWith) {
+  // The whole text is drawn with the Chinese face, whose Latin letters are
+  // not as wide as the default face's: each line is measured in the face it
+  // is drawn with, or it runs past the width or breaks early.
+  const std::string text = "Press the button marked 开始 to open the next door of the level";
+  TextMesh& t = MakeText(text, 40, 300);
+  TTF_Font* drawn = render::FontCache::Instance().For(t.font(), text, 64);
+  ASSERT_NE(drawn, render::FontCache::Instance().Get(t.font(), 64)) << "the Chinese face is not installed";
+  const std::vector<std::string> lines = Lines(t.drawnText());
+  ASSERT_GE(lines.size(), 3u);
+  auto width = [&](const std::string& line) { return render::FontCache::MeasureIn(drawn, line).x * t.size() / 64; };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(width(lines[i]), 300) << lines[i];
+    // and no line breaks early: its next word would not have fitted.
+    if (i + 1 < lines.size()) {
+      const std::string next = lines[i + 1].substr(0, lines[i + 1].find(' '));
+      EXPECT_GT(width(lines[i] + " " + next), 300) << lines[i];
+    }
+  }
+}
+
 TEST_F(TextMeshTest, LineBreaksOfTheTextStayAndTheWrapWidthIsAField) {
   TextMesh& t = MakeText("Help them\nout!", 40, 1000);
   EXPECT_EQ(t.drawnText(), "Help them\nout!");
