@@ -78,7 +78,7 @@ bool GameApp::Start() {
   localization.LoadFrom(*assets / "localization");
   if (!options_.language.empty()) {
     // For this run only: the player's stored choice stays as it is.
-    if (!localization.SetCurrentLanguageCode(options_.language)) {
+    if (!LocalizationUtils::UseLanguageForThisRun(options_.language)) {
       engine::log::Error("Unknown language '{}'", options_.language);
       return false;
     }

@@ -38,6 +38,7 @@ class LocalizationTest : public ::testing::Test {
     WriteLanguages({"en", "es", "fr", "pt", "zh"});
   }
   void TearDown() override {
+    LocalizationUtils::UseLanguageForThisRun({});
     platform::Localization::Instance().Reset();
     engine::io::PreferencesStore::ResetInstance();
     engine::io::ResetDataDirectory();
@@ -138,6 +139,19 @@ TEST_F(LocalizationTest, SetCurrentLanguageSwitchesThenStoresAndRefusesUnknownCo
   EXPECT_EQ(PackageLanguage(), "zh");
   EXPECT_EQ(Prefs().GetString("lang"), "zh");
   EXPECT_EQ(LocalizationUtils::GetLanguageCodes(), (std::vector<std::string>{"en", "es", "fr", "pt", "zh"}));
+}
+
+TEST_F(LocalizationTest, ALanguageForThisRunHoldsUntilThePlayerPicksOneAndIsNeverStored) {
+  Prefs().SetString("lang", "pt");
+  EXPECT_FALSE(LocalizationUtils::UseLanguageForThisRun("xx"));
+  ASSERT_TRUE(LocalizationUtils::UseLanguageForThisRun("zh"));
+  // The settings menu asks for the language as it opens: still this run's.
+  EXPECT_EQ(LocalizationUtils::GetCurrentLanguage(), "zh");
+  EXPECT_EQ(PackageLanguage(), "zh");
+  EXPECT_EQ(Prefs().GetString("lang"), "pt");
+  LocalizationUtils::SetCurrentLanguage("fr");
+  EXPECT_EQ(Prefs().GetString("lang"), "fr");
+  EXPECT_EQ(LocalizationUtils::GetCurrentLanguage(), "fr");
 }
 
 TEST_F(LocalizationTest, TheSugarPatternFollowsTheLanguageAndNeverReadsEmpty) {

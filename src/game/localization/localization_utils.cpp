@@ -12,6 +12,12 @@ bool Holds(const std::vector<std::string>& codes, std::string_view code) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
+// A language chosen for one run from the command line; empty for none.
+std::string& RunLanguage() {
+  static std::string code;
+  return code;
+}
+
 }  // namespace
 
 std::string LocalizationUtils::LocalizationCodeFor(std::string_view systemLanguage) {
@@ -36,10 +42,14 @@ std::vector<std::string> LocalizationUtils::GetLanguageCodes() {
 std::string LocalizationUtils::GetCurrentLanguage() {
   auto& package = platform::Localization::Instance();
   auto prefs = engine::io::PreferencesStore::Instance().Plain();
+  const auto codes = package.LanguageCodes();
+  if (!RunLanguage().empty() && Holds(codes, RunLanguage())) {
+    if (package.CurrentLanguageCode() != RunLanguage()) package.SetCurrentLanguageCode(RunLanguage());
+    return RunLanguage();
+  }
   const std::string system = GetSystemLocalizationCode();
   std::string code = prefs.GetString(kLanguagePreference, system);
 
-  const auto codes = package.LanguageCodes();
   if (!codes.empty() && !Holds(codes, code)) {
     std::string fallback = Holds(codes, system) ? system : codes.front();
     // An old or hand-edited preference: play in a language we have rather
@@ -54,8 +64,19 @@ std::string LocalizationUtils::GetCurrentLanguage() {
   return code;
 }
 
+bool LocalizationUtils::UseLanguageForThisRun(std::string_view code) {
+  if (code.empty()) {
+    RunLanguage().clear();
+    return true;
+  }
+  if (!platform::Localization::Instance().SetCurrentLanguageCode(code)) return false;
+  RunLanguage() = std::string(code);
+  return true;
+}
+
 void LocalizationUtils::SetCurrentLanguage(std::string_view code) {
   if (!platform::Localization::Instance().SetCurrentLanguageCode(code)) return;
+  RunLanguage().clear();  // the player's own choice from now on
   engine::io::PreferencesStore::Instance().Plain().SetString(kLanguagePreference, code);
 }
 

@@ -26,9 +26,16 @@ class LocalizationUtils {
 
   // The preference "lang" (by default the system code). A code that the
   // data does not hold gives the default language instead: the system code
-  // when the data holds it, else the data's first language. The package is
+  // when the data holds it, else the data's first language. The language
+  // of this run, when one is set, wins over all of them. The package is
   // switched to the result when it differs. Stores nothing.
   static std::string GetCurrentLanguage();
+
+  // Plays this run in `code` (the command line's --lang) and leaves the
+  // preference as it is, until the player picks a language; empty: no
+  // language for the run. False, changing nothing, for a code the data
+  // does not hold.
+  static bool UseLanguageForThisRun(std::string_view code);
 
   // Switches the package to `code`, then stores it under "lang". A code the
   // data does not hold changes nothing (the package logs it).
