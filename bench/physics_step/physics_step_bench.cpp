@@ -186,6 +186,71 @@ void BM_LayerBesideBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerBesideBox2D)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The sync alone: 50k kinematic platforms moved by writing their
+// transforms and handed to the world, beside the same moves given to bare
+// Box2D bodies (SetTransform). What the layer adds per moved platform is
+// (ns_ours - ns_anchor) / 50k.
+class PlatformSync {
+ public:
+  explicit PlatformSync(int k) : bare_(b2Vec2(0, -9.81f)) {
+    using namespace engine;
+    Runtime::Reset();
+    Runtime& rt = Runtime::Instance();
+    Scene& scene = rt.NewEmptyScene("Bench");
+    world_ = &rt.GetSystem<PhysicsWorld>();
+    for (int i = 0; i < 50 * k; ++i) {
+      GameObject& p = Box(scene, "Platform", PlatformAt(i, 0), {100, 20, 1}, false);
+      p.AddComponent<Rigidbody>().SetIsKinematic(true);
+      platforms_.push_back(&p.transform());
+      engine::Vector3 at = PlatformAt(i, 0);
+      bodies_.push_back(BareBox(bare_, b2_kinematicBody, {at.x * kM, at.y * kM}, {1, 0.2f}, false));
+    }
+    world_->PhysicsStep(kStep);
+  }
+  ~PlatformSync() { engine::Runtime::Reset(); }
+  void Layer() {
+    ++layerStep_;
+    for (std::size_t i = 0; i < platforms_.size(); ++i)
+      platforms_[i]->SetPosition(PlatformAt(static_cast<int>(i), layerStep_));
+    world_->SyncTransforms();
+  }
+  // Steps both worlds, untimed between rounds, so that Box2D's list of
+  // moved proxies does not grow through the rounds.
+  void Settle() {
+    world_->PhysicsStep(kStep);
+    bare_.Step(static_cast<float>(kStep), 8, 3);
+  }
+  void Bare() {
+    ++bareStep_;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+      engine::Vector3 p = PlatformAt(static_cast<int>(i), bareStep_);
+      bodies_[i]->SetTransform({p.x * kM, p.y * kM}, 0);
+    }
+  }
+
+ private:
+  static constexpr float kM = 0.01f;
+  b2World bare_;
+  engine::PhysicsWorld* world_ = nullptr;
+  std::vector<engine::Transform*> platforms_;
+  std::vector<b2Body*> bodies_;
+  int layerStep_ = 0, bareStep_ = 0;
+};
+
+void BM_PlatformSyncBesideBox2D(benchmark::State& state) {
+  PlatformSync sync(static_cast<int>(state.range(0)));
+  constexpr int kSteps = 4;
+  bench::Interleave(
+      state, 101, kSteps * 50.0 * static_cast<double>(state.range(0)), [&] { sync.Settle(); },
+      [&] {
+        for (int s = 0; s < kSteps; ++s) sync.Layer();
+      },
+      [&] {
+        for (int s = 0; s < kSteps; ++s) sync.Bare();
+      });
+}
+BENCHMARK(BM_PlatformSyncBesideBox2D)->Arg(1)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // 60 frames of boxes dropped in one spot, the worst pile a level could
 // make: without the limits on continuous collision and on contacts between
 // moving bodies, 1,000 of them took 100 s (the first step pairs every box

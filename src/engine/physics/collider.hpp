@@ -10,6 +10,7 @@
 // object forgets its overlaps without any exit call.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,9 @@ class Collider : public Behaviour {
     bool sensor = false;
     bool shapeDirty = true;
     std::uint64_t chainStamp = ~0ull;  // sum of the transform chain's versions when last placed
+    // A box in its own object's frame depends on nothing of the chain but
+    // its scale: the scale it was last made with, none for a child's box.
+    Vector3 ownFrameScale{std::numeric_limits<float>::quiet_NaN(), 0, 0};
     // The static colliders that may come near this collider of a rigid
     // body: those whose boxes reach into `reachLo`..`reachHi` (metres),
     // looked up again when its box leaves that area or a static collider

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,7 +35,8 @@ std::optional<std::pair<Vector3, float>> UsablePose(Vector3 p, float angle, bool
   Vector3 kept{std::clamp(p.x, -m, m), std::clamp(p.y, -m, m), p.z};
   clamped = kept.x != p.x || kept.y != p.y;
   // Whole turns are dropped, so that no angle loses its precision.
-  return std::pair{kept, std::fmod(angle, 360.0f)};
+  if (angle <= -360.0f || angle >= 360.0f) angle = std::fmod(angle, 360.0f);
+  return std::pair{kept, angle};
 }
 
 std::string PoseText(Vector3 p, float angle) { return fmt::format("({}, {}) turned {} degrees", p.x, p.y, angle); }
@@ -102,7 +104,10 @@ bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
       stack.insert(stack.end(), t->children().begin(), t->children().end());
     }
   }
-  std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->colliderId() < b->colliderId(); });
+  // Objects are mostly moved in the order they were made: then the list is
+  // in order already.
+  auto byId = [](const Collider* a, const Collider* b) { return a->colliderId() < b->colliderId(); };
+  if (!std::is_sorted(out.begin(), out.end(), byId)) std::sort(out.begin(), out.end(), byId);
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return true;
 }
@@ -335,11 +340,17 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
     }
   }
   if (b.fixture && !b.shapeDirty && !chainMoved) return;
+  // A box on its body's own object (or a static one) only moved with its
+  // object: its shape is as it was unless the scale changed.
+  const bool ownFrame = !r || &r->gameObject() == &c.gameObject();
+  const Vector3 scale = ownFrame ? c.transform().lossyScale() : Vector3{};
+  if (ownFrame && b.fixture && !b.shapeDirty && !recheck && scale == b.ownFrameScale) return;
 
   Vector2 center, half;
   float angle;
   if (!ShapeOrSitOut(c, center, half, angle)) return;
   b.shapeDirty = false;
+  b.ownFrameScale = ownFrame ? scale : Vector3{std::numeric_limits<float>::quiet_NaN(), 0, 0};
   if (b.fixture) {
     if (SameShape(center, half, angle, b.localCenter, b.localHalf, b.localAngle)) return;
     if (!r) ++staticsVersion_;
