@@ -144,7 +144,7 @@ void PhysicsWorld::DestroyFixture(Collider& c) {
   c.binding_.fixture = nullptr;
   c.binding_.shared = false;
   c.binding_.shapeDirty = true;
-  if (c.binding_.body) c.binding_.body->massDirty_ = true;
+  if (c.binding_.body) c.binding_.body->massDirty_ = massPending_ = true;
 }
 
 void PhysicsWorld::DestroyStaticBody(Collider& c) {
@@ -164,49 +164,37 @@ void PhysicsWorld::PurgePairs(std::uint32_t id) {
 
 void PhysicsWorld::PhysicsStep(double fixedDelta) {
   Sync(true);
+  int dynamic = 0;
   for (Rigidbody* r : bodies_) {
     if (!r->live_) continue;
-    r->frozenX_ = r->body_->GetPosition().x;
-    r->frozenY_ = r->body_->GetPosition().y;
-    r->stepStartVelocity_ = Vector3(ToUnits(r->body_->GetLinearVelocity()));
+    const b2Body* body = r->body_;
+    r->frozenX_ = body->GetPosition().x;
+    r->frozenY_ = body->GetPosition().y;
+    r->stepStartVelocity_ = Vector3(ToUnits(body->GetLinearVelocity()));
+    dynamic += !r->isKinematic_;
   }
-  LimitContinuousCollision();
+  LimitContinuousCollision(dynamic);
   world_->Step(static_cast<float>(fixedDelta), kVelocityIterations, kPositionIterations);
-  KeepBodiesFinite();
-  // Box2D has no frozen axis: the coordinate goes back and its speed to 0.
+  // One pass over the bodies while they are at hand: each is kept finite,
+  // held on its frozen axes, then its pose goes back to its transform.
   for (Rigidbody* r : bodies_) {
-    if (!r->live_ || r->isKinematic_) continue;
-    bool fx = HasAll(r->constraints_, RigidbodyConstraints::FreezePositionX);
-    bool fy = HasAll(r->constraints_, RigidbodyConstraints::FreezePositionY);
-    if (!fx && !fy) continue;
-    b2Vec2 p = r->body_->GetPosition();
-    b2Vec2 v = r->body_->GetLinearVelocity();
-    if (fx) {
-      p.x = r->frozenX_;
-      v.x = 0;
-    }
-    if (fy) {
-      p.y = r->frozenY_;
-      v.y = 0;
-    }
-    r->body_->SetTransform(p, r->body_->GetAngle());
-    r->body_->SetLinearVelocity(v);
+    if (!r->live_) continue;
+    KeepBodyFinite(*r);
+    HoldFrozenAxes(*r);
+    PullBack(*r);
   }
-  PullBack();
   seenTransforms_ = Runtime::Instance().transformVersion();
   CollectEvents();
   Deliver();
 }
 
-void PhysicsWorld::LimitContinuousCollision() {
+void PhysicsWorld::LimitContinuousCollision(int dynamic) {
   // Continuous collision (no fast body passes through a thin floor) costs
   // Box2D a pass over every contact for each body it stops; in a pile of
   // thousands of contacts one step would take seconds. Above the limit the
   // step is discrete; below it again, continuous.
-  // Bodies are counted too: the contacts of bodies that have just come
-  // together are only made inside the step.
-  int dynamic = 0;
-  for (const Rigidbody* r : bodies_) dynamic += r->live_ && !r->isKinematic_;
+  // Bodies are counted too (`dynamic`, the live moving ones): the contacts
+  // of bodies that have just come together are only made inside the step.
   const bool pile = world_->GetContactCount() > kMaxContactsForContinuous || dynamic > kMaxBodiesForContinuous;
   if (pile == !world_->GetContinuousPhysics()) return;
   world_->SetContinuousPhysics(!pile);
@@ -218,49 +206,64 @@ void PhysicsWorld::LimitContinuousCollision() {
   }
 }
 
-void PhysicsWorld::KeepBodiesFinite() {
+void PhysicsWorld::KeepBodyFinite(Rigidbody& r) {
   // Every input is checked, so this is the last line only: a body the solver
   // sent beyond any number goes back to where it started the step, at rest,
   // and an overfast one is slowed to the limit.
-  for (Rigidbody* r : bodies_) {
-    if (!r->live_) continue;
-    b2Body* body = r->body_;
-    b2Vec2 p = body->GetPosition();
-    b2Vec2 v = body->GetLinearVelocity();
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle()) || !std::isfinite(v.x) ||
-        !std::isfinite(v.y) || !std::isfinite(body->GetAngularVelocity())) {
-      physics_limits::WarnOnce(r->warned_, physics_limits::kWarnedSolver, *r,
-                               "left the step at no number; it is put back where the step began, at rest");
-      body->SetTransform({r->frozenX_, r->frozenY_}, std::isfinite(r->pushedA_) ? r->pushedA_ : 0.0f);
-      body->SetLinearVelocity({0, 0});
-      body->SetAngularVelocity(0);
-      continue;
-    }
-    const float maxSpeed = physics_limits::kMaxSpeed * kMetresPerUnit;
-    if (v.LengthSquared() > maxSpeed * maxSpeed) body->SetLinearVelocity((maxSpeed / v.Length()) * v);
+  b2Body* body = r.body_;
+  b2Vec2 p = body->GetPosition();
+  b2Vec2 v = body->GetLinearVelocity();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(body->GetAngle()) || !std::isfinite(v.x) ||
+      !std::isfinite(v.y) || !std::isfinite(body->GetAngularVelocity())) {
+    physics_limits::WarnOnce(r.warned_, physics_limits::kWarnedSolver, r,
+                             "left the step at no number; it is put back where the step began, at rest");
+    body->SetTransform({r.frozenX_, r.frozenY_}, std::isfinite(r.pushedA_) ? r.pushedA_ : 0.0f);
+    body->SetLinearVelocity({0, 0});
+    body->SetAngularVelocity(0);
+    return;
   }
+  const float maxSpeed = physics_limits::kMaxSpeed * kMetresPerUnit;
+  if (v.LengthSquared() > maxSpeed * maxSpeed) body->SetLinearVelocity((maxSpeed / v.Length()) * v);
 }
 
-void PhysicsWorld::PullBack() {
-  for (Rigidbody* r : bodies_) {
-    if (!r->live_ || r->body_->GetType() != b2_dynamicBody) continue;
-    b2Vec2 p = r->body_->GetPosition();
-    float a = r->body_->GetAngle();
-    if (p.x == r->pushedX_ && p.y == r->pushedY_ && a == r->pushedA_) continue;
-    Transform& t = r->transform();
-    Vector2 u = ToUnits(p);
-    t.SetPosition({u.x, u.y, t.position().z});
-    if (a != r->pushedA_ && !r->body_->IsFixedRotation()) {
-      Vector3 e = t.eulerAngles();
-      t.SetEulerAngles({e.x, e.y, a * mathf::Rad2Deg});
-    }
-    r->syncedPos_ = t.position();
-    r->syncedAngle_ = t.eulerAngles().z;
-    r->chainStamp_ = ChainStamp(t);
-    r->pushedX_ = p.x;
-    r->pushedY_ = p.y;
-    r->pushedA_ = a;
+void PhysicsWorld::HoldFrozenAxes(Rigidbody& r) {
+  // Box2D has no frozen axis: the coordinate goes back and its speed to 0.
+  if (r.isKinematic_) return;
+  bool fx = HasAll(r.constraints_, RigidbodyConstraints::FreezePositionX);
+  bool fy = HasAll(r.constraints_, RigidbodyConstraints::FreezePositionY);
+  if (!fx && !fy) return;
+  b2Vec2 p = r.body_->GetPosition();
+  b2Vec2 v = r.body_->GetLinearVelocity();
+  if (fx) {
+    p.x = r.frozenX_;
+    v.x = 0;
   }
+  if (fy) {
+    p.y = r.frozenY_;
+    v.y = 0;
+  }
+  r.body_->SetTransform(p, r.body_->GetAngle());
+  r.body_->SetLinearVelocity(v);
+}
+
+void PhysicsWorld::PullBack(Rigidbody& r) {
+  if (r.body_->GetType() != b2_dynamicBody) return;
+  b2Vec2 p = r.body_->GetPosition();
+  float a = r.body_->GetAngle();
+  if (p.x == r.pushedX_ && p.y == r.pushedY_ && a == r.pushedA_) return;
+  Transform& t = r.transform();
+  Vector2 u = ToUnits(p);
+  t.SetPosition({u.x, u.y, t.position().z});
+  if (a != r.pushedA_ && !r.body_->IsFixedRotation()) {
+    Vector3 e = t.eulerAngles();
+    t.SetEulerAngles({e.x, e.y, a * mathf::Rad2Deg});
+  }
+  r.syncedPos_ = t.position();
+  r.syncedAngle_ = t.eulerAngles().z;
+  r.chainStamp_ = ChainStamp(t);
+  r.pushedX_ = p.x;
+  r.pushedY_ = p.y;
+  r.pushedA_ = a;
 }
 
 }  // namespace engine

@@ -169,9 +169,11 @@ class PhysicsWorld final : public System {
   void DestroyStaticBody(Collider& collider);
   void PurgePairs(std::uint32_t id);
   void RefilterAll();
-  void PullBack();
-  void LimitContinuousCollision();
-  void KeepBodiesFinite();
+  // After the step, for each live body in turn.
+  void KeepBodyFinite(Rigidbody& body);
+  void HoldFrozenAxes(Rigidbody& body);
+  void PullBack(Rigidbody& body);
+  void LimitContinuousCollision(int dynamicBodies);
   // This step's zone overlaps and solid contacts, sorted by pair key.
   void FindZonePairs(std::vector<std::uint64_t>& zones);
   // The static colliders that may overlap `box`, a collider's of a rigid
@@ -249,6 +251,7 @@ class PhysicsWorld final : public System {
   std::vector<Collider*> changedColliders_;
   std::vector<const Transform*> walk_;
   std::uint64_t retired_ = 0;                 // colliders switched off or unregistered
+  bool massPending_ = false;                  // a live body's mass is to be worked out again in this sync
   std::vector<std::uint64_t> silentSince_;    // by id: the structure version it was last found with no listener
 };
 

@@ -62,7 +62,9 @@ void PhysicsWorld::Sync(bool step) {
     const bool wasLive = r->live_;
     UpdateBody(*r);
     bodiesChanged |= r->body_ != had || r->live_ != wasLive;
-    if (r->live_) PushPose(*r, false, structure);
+    if (!r->live_) continue;
+    PushPose(*r, false, structure);
+    massPending_ |= r->massDirty_;
   }
   // Between structure changes, a collider's part in the world changes only
   // with its transform chain, its layer, its shape or settings (those mark
@@ -79,8 +81,10 @@ void PhysicsWorld::Sync(bool step) {
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   // A shape rewritten in place reaches the broad phase through the body.
   for (b2Body* b : touched) b->SetTransform(b->GetPosition(), b->GetAngle());
-  for (Rigidbody* r : bodies_)
-    if (r->live_ && r->massDirty_) ApplyMass(*r);
+  if (massPending_)
+    for (Rigidbody* r : bodies_)
+      if (r->live_ && r->massDirty_) ApplyMass(*r);
+  massPending_ = false;
   dirty_ = false;
   seenTransforms_ = rt.transformVersion();
 }
@@ -375,7 +379,7 @@ void PhysicsWorld::UpdateCollider(Collider& c, std::vector<b2Body*>& touched, bo
   b.localCenter = center;
   b.localHalf = half;
   b.localAngle = angle;
-  if (r) r->massDirty_ = true;
+  if (r) r->massDirty_ = massPending_ = true;
 }
 
 bool PhysicsWorld::ShapeOrSitOut(Collider& c, Vector2& center, Vector2& half, float& angle) {
