@@ -7,7 +7,8 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<Runtime>& Holder() {
+// Inlined into Instance, which everything calls.
+[[gnu::always_inline]] inline std::unique_ptr<Runtime>& Holder() {
   static std::unique_ptr<Runtime> runtime;
   return runtime;
 }
@@ -205,22 +206,24 @@ void Runtime::NoteObjectChanged(Transform& t) {
   if (!transformWatcher_ || changesIncomplete_ || t.changeNoted_ == changeEpoch_) return;
   // Beyond this many the watcher is better off looking at everything.
   constexpr std::size_t kMostKept = 8192;
-  std::weak_ptr<Object> held = t.weak_from_this();
-  if (held.expired() || changedTransforms_.size() >= kMostKept) {
+  if (changedTransforms_.size() >= kMostKept) {
     changesIncomplete_ = true;
     changedTransforms_.clear();
     return;
   }
   t.changeNoted_ = changeEpoch_;
-  changedTransforms_.push_back(std::move(held));
+  changedTransforms_.push_back(&t);
 }
 
-bool Runtime::TakeChangedTransforms(const void* watcher, std::vector<std::weak_ptr<Object>>& out) {
+bool Runtime::TakeChangedTransforms(const void* watcher, std::vector<Transform*>& out) {
   out.clear();
   if (watcher != transformWatcher_) return false;
-  bool complete = !changesIncomplete_;
-  out.swap(changedTransforms_);
+  // A structure change may have freed some of them: none is handed out.
+  const bool complete = !changesIncomplete_ && structureVersion_ == changesSince_;
+  if (complete) out.swap(changedTransforms_);
+  changedTransforms_.clear();
   changesIncomplete_ = false;
+  changesSince_ = structureVersion_;
   ++changeEpoch_;
   return complete;
 }

@@ -133,12 +133,15 @@ class Runtime {
   // Objects whose transform was written or whose layer changed since the
   // watcher last took them (one engine layer, the physics world, keeps
   // per-collider state in step with them). Noted only while a watcher is
-  // set; when more were noted than are kept, or one could not be held,
-  // `TakeChangedTransforms` says the list is incomplete and the watcher
-  // looks at everything.
+  // set; when more were noted than are kept, or the structure changed
+  // since the last take, `TakeChangedTransforms` says the list is
+  // incomplete, hands out none and the watcher looks at everything.
+  // The transforms are held bare, with no count of their own: every free
+  // of an object comes with a structure change (a destroy, a teardown), so
+  // a complete list names only live ones.
   void SetTransformWatcher(const void* watcher);
   void NoteObjectChanged(Transform& transform);
-  bool TakeChangedTransforms(const void* watcher, std::vector<std::weak_ptr<Object>>& out);
+  bool TakeChangedTransforms(const void* watcher, std::vector<Transform*>& out);
   // Counts every destroy asked for, so that layers notice a component that
   // stops taking part before it is gone.
   std::uint64_t destroyRequests() const { return destroyRequests_; }
@@ -208,7 +211,8 @@ class Runtime {
   bool listsStale_ = true;     // a filtered list holds behaviours it need not
   bool scheduleGrew_ = false;  // a behaviour outside `scheduled` got work
   const void* transformWatcher_ = nullptr;
-  std::vector<std::weak_ptr<Object>> changedTransforms_;
+  std::vector<Transform*> changedTransforms_;  // non-owning; see TakeChangedTransforms
+  std::uint64_t changesSince_ = 0;             // the structure version the list began at
   std::uint64_t changeEpoch_ = 1;
   bool changesIncomplete_ = true;
   std::uint64_t destroyRequests_ = 0;

@@ -217,7 +217,7 @@ class PhysicsWorld final : public System {
   std::vector<Collider*> colliders_;  // non-owning, in id order
   std::vector<Collider*> byId_;       // indexed by id; null once unregistered
   ObjectColliders byObject_;
-  std::vector<std::weak_ptr<Object>> changedObjects_;  // reused between syncs
+  std::vector<Transform*> changedObjects_;  // reused between syncs
   std::vector<Rigidbody*> bodies_;    // non-owning, in registration order
   std::uint32_t nextId_ = 1;
   bool dirty_ = true;

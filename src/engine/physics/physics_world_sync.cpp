@@ -96,10 +96,8 @@ bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
   std::size_t budget = colliders_.size() + 64;
   std::vector<const Transform*>& stack = walk_;
   stack.clear();
-  for (const std::weak_ptr<Object>& held : changedObjects_) {
-    std::shared_ptr<Object> object = held.lock();
-    if (!object) continue;
-    stack.push_back(static_cast<const Transform*>(object.get()));
+  for (const Transform* moved : changedObjects_) {
+    stack.push_back(moved);
     while (!stack.empty()) {
       const Transform* t = stack.back();
       stack.pop_back();
