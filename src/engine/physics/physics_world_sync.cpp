@@ -39,6 +39,13 @@ std::optional<std::pair<Vector3, float>> UsablePose(Vector3 p, float angle, bool
   return std::pair{kept, angle};
 }
 
+// The usual pose: a number, within the world's bounds and less than a turn,
+// which Box2D takes as it is.
+bool PlainPose(Vector3 p, float angle) {
+  const float m = physics_limits::kMaxCoordinate;
+  return std::fabs(p.x) <= m && std::fabs(p.y) <= m && std::fabs(angle) < 360.0f;
+}
+
 std::string PoseText(Vector3 p, float angle) { return fmt::format("({}, {}) turned {} degrees", p.x, p.y, angle); }
 
 }  // namespace
@@ -96,13 +103,20 @@ bool PhysicsWorld::ChangedColliders(std::vector<Collider*>& out, bool wanted) {
   std::size_t budget = colliders_.size() + 64;
   std::vector<const Transform*>& stack = walk_;
   stack.clear();
+  auto take = [&](Collider* c) { out.push_back(c); };
   for (const Transform* moved : changedObjects_) {
+    if (moved->children().empty()) {
+      // Most moved objects are leaves: no walk.
+      if (budget-- == 0) return false;
+      byObject_.ForEach(&moved->gameObject(), take);
+      continue;
+    }
     stack.push_back(moved);
     while (!stack.empty()) {
       const Transform* t = stack.back();
       stack.pop_back();
       if (budget-- == 0) return false;
-      byObject_.ForEach(&t->gameObject(), [&](Collider* c) { out.push_back(c); });
+      byObject_.ForEach(&t->gameObject(), take);
       stack.insert(stack.end(), t->children().begin(), t->children().end());
     }
   }
@@ -193,7 +207,7 @@ void PhysicsWorld::PushPose(Rigidbody& r, bool force, bool recheck) {
   float angle = t.eulerAngles().z;
   if (!force && p == r.syncedPos_ && angle == r.syncedAngle_) return;
   bool clamped = false;
-  auto pose = UsablePose(p, angle, clamped);
+  auto pose = PlainPose(p, angle) ? std::pair{p, angle} : UsablePose(p, angle, clamped);
   if (!pose || clamped) {
     // The transform is put right: to where the body is for no number, to
     // the world's edge for too far.

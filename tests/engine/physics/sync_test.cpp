@@ -93,6 +93,65 @@ TEST_F(SyncTest, AResizedOrSwitchedStaticBoxIsSeenAsItIsNow) {
   EXPECT_TRUE(At({40, 0}).empty());
 }
 
+// A kinematic body moved by writing its transform keeps the box it was
+// given while only its place changes; whatever changes the box after such
+// moves (its size, centre or scale, a parent's scale, a turn, a new parent,
+// a child box's own place) must still reach the world. Each case has a row
+// of its own: a platform 40 by 20 under a holder, moved to x = 30.
+TEST_F(SyncTest, AMovedBodysBoxTakesEveryChangeMadeAfterTheMoves) {
+  struct Case {
+    const char* what;
+    bool childBox;  // the box on a child of the body's object
+    void (*change)(GameObject& holder, GameObject& platform);
+    Vector2 inside, outside;  // relative to the row's origin
+  };
+  const Case cases[] = {
+      {"a new size", false, [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetSize({100, 20, 1}); },
+       {75, 0}, {85, 0}},
+      {"a new centre", false,
+       [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetCenter({60, 0, 0}); }, {90, 0}, {30, 0}},
+      {"its own scale", false, [](GameObject&, GameObject& p) { p.transform().SetLocalScale({3, 1, 1}); },
+       {85, 0}, {95, 0}},
+      {"its holder's scale", false, [](GameObject& h, GameObject&) { h.transform().SetLocalScale({1, 3, 1}); },
+       {30, 25}, {30, 35}},
+      {"a turn", false, [](GameObject&, GameObject& p) { p.transform().SetEulerAngles({0, 0, 90}); },
+       {30, 15}, {45, 0}},
+      {"a scaled new parent", false,
+       [](GameObject& h, GameObject& p) {
+         GameObject& wide = Runtime::Instance().activeScene().CreateObject("Wide");
+         wide.transform().SetPosition(h.transform().position());
+         wide.transform().SetLocalScale({2, 2, 1});
+         p.transform().SetParent(&wide.transform(), false);  // now at x = 60, 80 by 40
+       },
+       {95, 0}, {105, 0}},
+      {"a child box moved on its body", true,
+       [](GameObject&, GameObject& p) { p.transform().GetChild(0)->SetLocalPosition({50, 0, 0}); }, {80, 0},
+       {30, 0}},
+  };
+  float row = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row += 1000;
+    GameObject& holder = Runtime::Instance().activeScene().CreateObject("Holder");
+    holder.transform().SetPosition({0, row, 0});
+    GameObject& platform = c.childBox ? Runtime::Instance().activeScene().CreateObject("Platform", &holder.transform())
+                                      : Box("Platform", {0, 0, 0}, {40, 20, 1}, false, &holder.transform());
+    if (c.childBox) Box("Platform", {0, 0, 0}, {40, 20, 1}, false, &platform.transform());
+    Body(platform, true, false);
+    for (float x : {10.0f, 20.0f, 30.0f}) {
+      platform.transform().SetPosition({x, row, 0});
+      Steps(*clock_, 1);
+    }
+    ASSERT_EQ(At({45, row}), Names{"Platform"});
+    ASSERT_TRUE(At({55, row}).empty());
+
+    c.change(holder, platform);
+    Steps(*clock_, 1);
+    EXPECT_EQ(At({c.inside.x, row + c.inside.y}), Names{"Platform"});
+    EXPECT_TRUE(At({c.outside.x, row + c.outside.y}).empty());
+  }
+}
+
 // Destroys its object in the physics step before the world's own.
 class SelfDestroyer : public Behaviour {
  public:
