@@ -14,8 +14,11 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/core/field_codec.hpp"
 #include "engine/core/type_info.hpp"
@@ -52,6 +55,29 @@ Value ToValue(const M& m) {
   if constexpr (std::is_enum_v<M>) return Value(static_cast<std::int32_t>(m));
   else return Value(m);
 }
+
+// What every entry shares, out of line: a registration line then compiles
+// to one call and a few stores of its own, however many lines there are.
+FieldInfo& AddField(TypeInfo& info, std::string_view name);
+MemberInfo& AddMember(TypeInfo& info, std::string_view name, Value::Kind kind, bool isProperty);
+OperationInfo& AddOperation(TypeInfo& info, std::string_view name);
+TypeInfo& AddType(TypeRegistry& registry, const std::type_info& type, std::string_view name,
+                  const std::type_info* base, std::shared_ptr<Object> (*factory)());
+
+template <class T>
+std::shared_ptr<Object> Make() {
+  return std::static_pointer_cast<Object>(std::make_shared<T>());
+}
+
+// A callable the table keeps for an entry, reached through a pointer.
+template <class F>
+struct Kept {
+  const F* f;
+  template <class... A>
+  decltype(auto) operator()(A&&... a) const {
+    return std::invoke(*f, std::forward<A>(a)...);
+  }
+};
 }  // namespace builder_detail
 
 template <class T>
@@ -61,9 +87,8 @@ class TypeBuilder {
 
   // A field set from scene data and copied by Instantiate.
   template <class M>
-  TypeBuilder& Field(std::string name, M T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
+  TypeBuilder& Field(std::string_view name, M T::*member) {
+    FieldInfo& f = builder_detail::AddField(info_, name);
     const auto read = [member](Object& o, const auto& j, FieldReader& r) {
       FieldCodec<M>::Read(j, r, static_cast<T&>(o).*member);
     };
@@ -74,89 +99,92 @@ class TypeBuilder {
     };
     if constexpr (std::is_same_v<M, std::string>)
       f.text = [member](const Object& o) { return &(static_cast<const T&>(o).*member); };
-    info_.fields_.push_back(std::move(f));
     return *this;
   }
 
   // A field read from scene data through a setter (engine components whose
-  // state lives elsewhere, such as a physics body).
-  template <class M>
-  TypeBuilder& FieldAccessor(std::string name, std::function<M(const T&)> get, std::function<void(T&, const M&)> set) {
-    FieldInfo f;
-    f.name = std::move(name);
-    const auto read = [set](Object& o, const auto& j, FieldReader& r) {
+  // state lives elsewhere, such as a physics body): `get(const T&)` returns
+  // the value, `set(T&, const M&)` takes it.
+  template <class M, class Get, class Set>
+  TypeBuilder& FieldAccessor(std::string_view name, Get get, Set set) {
+    FieldInfo& f = builder_detail::AddField(info_, name);
+    const auto g = Keep<8>(std::move(get));
+    const auto s = Keep<8>(std::move(set));
+    const auto read = [s](Object& o, const auto& j, FieldReader& r) {
       if constexpr (builder_detail::may_hold_ref<M>) {
         // A reference is resolved after the whole file is read: keep the
         // value alive until then and hand it to the setter once resolved.
         auto value = std::make_shared<M>();
         FieldCodec<M>::Read(j, r, *value);
         T* target = &static_cast<T&>(o);
-        r.AfterReferences([target, value, set] { set(*target, *value); });
+        r.AfterReferences([target, value, s] { std::invoke(s, *target, *value); });
       } else {
         M value{};
         FieldCodec<M>::Read(j, r, value);
-        set(static_cast<T&>(o), value);
+        std::invoke(s, static_cast<T&>(o), value);
       }
     };
     f.read = read;
     f.readValue = read;
-    f.copy = [get, set](Object& dst, const Object& src, const RefRemap& remap) {
+    f.copy = [g, s](Object& dst, const Object& src, const RefRemap& remap) {
       M value{};
-      FieldCodec<M>::Copy(value, get(static_cast<const T&>(src)), remap);
-      set(static_cast<T&>(dst), value);
+      FieldCodec<M>::Copy(value, std::invoke(g, static_cast<const T&>(src)), remap);
+      std::invoke(s, static_cast<T&>(dst), value);
     };
-    info_.fields_.push_back(std::move(f));
     return *this;
   }
 
   // A tweenable member backed by a data member.
   template <class M>
-  TypeBuilder& Member(std::string name, M T::*member) {
-    MemberInfo m;
-    m.name = std::move(name);
-    m.kind = builder_detail::KindOf<M>();
-    m.isProperty = false;
+  TypeBuilder& Member(std::string_view name, M T::*member) {
+    MemberInfo& m = builder_detail::AddMember(info_, name, builder_detail::KindOf<M>(), false);
     m.get = [member](Object& o) { return builder_detail::ToValue<M>(static_cast<T&>(o).*member); };
     m.set = [member](Object& o, const Value& v) { static_cast<T&>(o).*member = v.As<M>(); };
     m.address = [member](Object& o) -> void* { return &(static_cast<T&>(o).*member); };
-    info_.members_.push_back(std::move(m));
     return *this;
   }
 
-  // A tweenable property with a getter and a setter.
-  template <class M>
-  TypeBuilder& Property(std::string name, std::function<M(T&)> get, std::function<void(T&, M)> set) {
-    MemberInfo m;
-    m.name = std::move(name);
-    m.kind = builder_detail::KindOf<M>();
-    m.isProperty = true;
-    m.get = [get](Object& o) { return builder_detail::ToValue<M>(get(static_cast<T&>(o))); };
-    m.set = [set](Object& o, const Value& v) { set(static_cast<T&>(o), v.As<M>()); };
-    info_.members_.push_back(std::move(m));
-    return *this;
+  // A tweenable property with a getter, `get(T&)` or a const member
+  // function, and a setter, `set(T&, M)` or a member function taking M.
+  template <class M, class Get, class Set>
+  TypeBuilder& Property(std::string_view name, Get get, Set set) {
+    return AddProperty<M>(name, std::move(get), std::move(set));
   }
   template <class M>
-  TypeBuilder& Property(std::string name, M (T::*get)() const, void (T::*set)(M)) {
-    return Property<M>(std::move(name), std::function<M(T&)>([get](T& t) { return (t.*get)(); }),
-                       std::function<void(T&, M)>([set](T& t, M v) { (t.*set)(v); }));
+  TypeBuilder& Property(std::string_view name, M (T::*get)() const, void (T::*set)(M)) {
+    return AddProperty<M>(name, get, set);
   }
 
   // An operation callable by name, with no argument, a text or a number.
-  TypeBuilder& Operation(std::string name, std::function<void(T&, const Value&)> fn) {
-    info_.operations_.push_back({std::move(name), [fn](Object& o, const Value& v) { fn(static_cast<T&>(o), v); }});
+  template <class F>
+    requires std::is_invocable_v<const F&, T&, const Value&>
+  TypeBuilder& Operation(std::string_view name, F fn) {
+    builder_detail::AddOperation(info_, name).invoke = [fn = Keep<16>(std::move(fn))](Object& o, const Value& v) {
+      std::invoke(fn, static_cast<T&>(o), v);
+    };
     return *this;
   }
-  TypeBuilder& Operation(std::string name, void (T::*fn)()) {
-    return Operation(std::move(name), [fn](T& t, const Value&) { (t.*fn)(); });
+  TypeBuilder& Operation(std::string_view name, void (T::*fn)()) {
+    builder_detail::AddOperation(info_, name).invoke = [fn](Object& o, const Value&) { (static_cast<T&>(o).*fn)(); };
+    return *this;
   }
-  TypeBuilder& Operation(std::string name, void (T::*fn)(const std::string&)) {
-    return Operation(std::move(name), [fn](T& t, const Value& v) { (t.*fn)(v.ToString()); });
+  TypeBuilder& Operation(std::string_view name, void (T::*fn)(const std::string&)) {
+    builder_detail::AddOperation(info_, name).invoke = [fn](Object& o, const Value& v) {
+      (static_cast<T&>(o).*fn)(v.ToString());
+    };
+    return *this;
   }
-  TypeBuilder& Operation(std::string name, void (T::*fn)(int)) {
-    return Operation(std::move(name), [fn](T& t, const Value& v) { (t.*fn)(v.ToInt32()); });
+  TypeBuilder& Operation(std::string_view name, void (T::*fn)(int)) {
+    builder_detail::AddOperation(info_, name).invoke = [fn](Object& o, const Value& v) {
+      (static_cast<T&>(o).*fn)(v.ToInt32());
+    };
+    return *this;
   }
-  TypeBuilder& Operation(std::string name, void (T::*fn)(float)) {
-    return Operation(std::move(name), [fn](T& t, const Value& v) { (t.*fn)(v.ToSingle()); });
+  TypeBuilder& Operation(std::string_view name, void (T::*fn)(float)) {
+    builder_detail::AddOperation(info_, name).invoke = [fn](Object& o, const Value& v) {
+      (static_cast<T&>(o).*fn)(v.ToSingle());
+    };
+    return *this;
   }
 
   // Children the type looks up by these names (paths below its object)
@@ -169,22 +197,41 @@ class TypeBuilder {
   TypeInfo& info() { return info_; }
 
  private:
+  template <class M, class Get, class Set>
+  TypeBuilder& AddProperty(std::string_view name, Get get, Set set) {
+    MemberInfo& m = builder_detail::AddMember(info_, name, builder_detail::KindOf<M>(), true);
+    m.get = [g = Keep<16>(std::move(get))](Object& o) {
+      return builder_detail::ToValue<M>(std::invoke(g, static_cast<T&>(o)));
+    };
+    m.set = [s = Keep<16>(std::move(set))](Object& o, const Value& v) { std::invoke(s, static_cast<T&>(o), v.As<M>()); };
+    return *this;
+  }
+
+  // `f` itself when an entry can keep it in place in `room` bytes, or else
+  // a pointer to a copy that the type's table holds.
+  template <std::size_t room, class F>
+  auto Keep(F f) {
+    if constexpr (std::is_trivially_copyable_v<F> && sizeof(F) <= room && alignof(F) <= alignof(void*)) {
+      return f;
+    } else {
+      auto held = std::make_shared<const F>(std::move(f));
+      info_.kept_.push_back(held);
+      return builder_detail::Kept<F>{held.get()};
+    }
+  }
+
   TypeInfo& info_;
 };
 
 // Registers T (with its base) and returns its builder. Abstract types get
 // no factory.
 template <class T, class Base = Object>
-TypeBuilder<T> Register(TypeRegistry& registry, std::string name) {
-  const TypeInfo* base = nullptr;
-  if constexpr (!std::is_same_v<Base, Object>) {
-    base = registry.Find(std::type_index(typeid(Base)));
-  }
-  TypeInfo& info = registry.Add(std::type_index(typeid(T)), std::move(name), base);
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-    info.factory_ = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
-  }
-  return TypeBuilder<T>(info);
+TypeBuilder<T> Register(TypeRegistry& registry, std::string_view name) {
+  const std::type_info* base = nullptr;
+  if constexpr (!std::is_same_v<Base, Object>) base = &typeid(Base);
+  std::shared_ptr<Object> (*factory)() = nullptr;
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) factory = &builder_detail::Make<T>;
+  return TypeBuilder<T>(builder_detail::AddType(registry, typeid(T), name, base, factory));
 }
 
 // An enumeration readable by name (flag sets as "A|B").
@@ -199,15 +246,15 @@ class RecordBuilder {
  public:
   explicit RecordBuilder(RecordInfo& info) : info_(info) {}
   template <class M>
-  RecordBuilder& Field(std::string name, M R::*member) {
-    info_.fields.push_back({std::move(name),
-                            [member](void* o, const nlohmann::json& j, FieldReader& r) {
-                              FieldCodec<M>::Read(j, r, static_cast<R*>(o)->*member);
-                            },
-                            [member](void* d, const void* s, const RefRemap& remap) {
-                              FieldCodec<M>::Copy(static_cast<R*>(d)->*member, static_cast<const R*>(s)->*member,
-                                                  remap);
-                            }});
+  RecordBuilder& Field(std::string_view name, M R::*member) {
+    RecordInfo::Field& f = info_.fields.emplace_back();
+    f.name = name;
+    f.read = [member](void* o, const nlohmann::json& j, FieldReader& r) {
+      FieldCodec<M>::Read(j, r, static_cast<R*>(o)->*member);
+    };
+    f.copy = [member](void* d, const void* s, const RefRemap& remap) {
+      FieldCodec<M>::Copy(static_cast<R*>(d)->*member, static_cast<const R*>(s)->*member, remap);
+    };
     return *this;
   }
 

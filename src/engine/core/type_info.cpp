@@ -114,8 +114,8 @@ TypeRegistry::TypeRegistry() {
   builtins_.emplace("Object", std::make_unique<TypeInfo>("Object", nullptr));
 }
 
-TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeInfo* base) {
-  auto info = std::make_unique<TypeInfo>(name, base);
+TypeInfo& TypeRegistry::Add(std::type_index type, std::string_view name, const TypeInfo* base) {
+  auto info = std::make_unique<TypeInfo>(std::string(name), base);
   auto [it, added] = byType_.try_emplace(type, info.get());
   if (!added) {
     // Registering again rebuilds the table, so that registration functions
@@ -125,9 +125,10 @@ TypeInfo& TypeRegistry::Add(std::type_index type, std::string name, const TypeIn
     existing.members_.clear();
     existing.operations_.clear();
     existing.children_.clear();
+    existing.kept_.clear();
     return existing;
   }
-  byName_[name] = std::move(info);
+  byName_[std::string(name)] = std::move(info);
   return *it->second;
 }
 

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/inline_function.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/value.hpp"
 
@@ -31,35 +32,37 @@ class FieldValue;
 // reference outside the subtree maps to itself.
 using RefRemap = std::function<Ref<Object>(const Ref<Object>&)>;
 
+// The tables' callables are InlineFunctions: thousands of them are made at
+// every start, and each is a plain function with its member kept beside it.
 struct FieldInfo {
   std::string name;
-  std::function<void(Object&, const nlohmann::json&, FieldReader&)> read;
+  InlineFunction<void(Object&, const nlohmann::json&, FieldReader&)> read;
   // The same reading from the scene loader's view of its file, which
   // builds no tree for the value; empty for a field that has only `read`.
-  std::function<void(Object&, const FieldValue&, FieldReader&)> readValue;
-  std::function<void(Object& dst, const Object& src, const RefRemap&)> copy;
+  InlineFunction<void(Object&, const FieldValue&, FieldReader&)> readValue;
+  InlineFunction<void(Object& dst, const Object& src, const RefRemap&)> copy;
   // A text field's value (null for any other kind), so that a check can read
   // the names a type refers to by default: its sounds, its pictures.
-  std::function<const std::string*(const Object&)> text;
+  InlineFunction<const std::string*(const Object&)> text;
 };
 
 struct MemberInfo {
   std::string name;
   Value::Kind kind = Value::Kind::None;
   bool isProperty = false;
-  std::function<Value(Object&)> get;
-  std::function<void(Object&, const Value&)> set;
+  InlineFunction<Value(Object&)> get;
+  InlineFunction<void(Object&, const Value&)> set;
   // Where a data member lives in an object of the type (null for a
   // property, whose value is only reached through its setter), so that a
   // tween eases a float or double field in place, with no Value built and
   // no call per write. The address holds as long as the object lives.
-  std::function<void*(Object&)> address;
+  InlineFunction<void*(Object&)> address;
 };
 
 struct OperationInfo {
   std::string name;
   // The argument is None, a text or a number, as the caller has it.
-  std::function<void(Object&, const Value&)> invoke;
+  InlineFunction<void(Object&, const Value&)> invoke;
 };
 
 class TypeInfo {
@@ -86,11 +89,14 @@ class TypeInfo {
   std::vector<std::string> AllChildren() const;
 
   // Filled by TypeBuilder.
-  std::function<std::shared_ptr<Object>()> factory_;
+  std::shared_ptr<Object> (*factory_)() = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<MemberInfo> members_;
   std::vector<OperationInfo> operations_;
   std::vector<std::string> children_;
+  // Callables given to the builder that are too large to keep in place in
+  // an entry; the entries reach them through a pointer.
+  std::vector<std::shared_ptr<const void>> kept_;
 
  private:
   std::string name_;
@@ -113,8 +119,8 @@ struct RecordInfo {
   std::string name;
   struct Field {
     std::string name;
-    std::function<void(void*, const nlohmann::json&, FieldReader&)> read;
-    std::function<void(void* dst, const void* src, const RefRemap&)> copy;
+    InlineFunction<void(void*, const nlohmann::json&, FieldReader&)> read;
+    InlineFunction<void(void* dst, const void* src, const RefRemap&)> copy;
   };
   std::vector<Field> fields;
 };
@@ -123,7 +129,7 @@ class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
-  TypeInfo& Add(std::type_index type, std::string name, const TypeInfo* base);
+  TypeInfo& Add(std::type_index type, std::string_view name, const TypeInfo* base);
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   // The table for the dynamic type of `o`: its own or, when it registered
