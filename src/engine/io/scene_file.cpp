@@ -1,11 +1,10 @@
 #include "engine/io/scene_file.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "engine/core/field_reader.hpp"
 #include "engine/io/scene_document.hpp"
+#include "engine/io/text_file.hpp"
 
 namespace engine::io {
 
@@ -20,12 +19,12 @@ std::string SceneFile::ReadBytes(const std::filesystem::path& path, const std::s
   if (ec) throw SceneDataError(display + ": cannot read the file (" + ec.message() + ")");
   if (size > kMaxBytes)
     throw SceneDataError(display + ": the file is larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneDataError(display + ": cannot read the file (" + std::strerror(errno) + ")");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
+  // Read without a C++ stream: the first stream of the process sets up the
+  // standard locale, a cost that nothing at start needs.
+  std::string why;
+  std::optional<std::string> bytes = ReadBinaryFile(path, &why, kMaxBytes);
+  if (!bytes) throw SceneDataError(display + ": cannot read the file (" + why + ")");
+  return std::move(*bytes);
 }
 
 nlohmann::ordered_json SceneFile::Read(const std::filesystem::path& path, const std::string& display) {
