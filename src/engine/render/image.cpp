@@ -151,18 +151,25 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
   return std::shared_ptr<const Image>(new Image(rgba, path));
 }
 
-std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, int height, std::string& error) {
+std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, int height, std::string& error,
+                                            Listing listing) {
   if (!HasSvgExtension(path)) return Load(path, error);  // a bitmap is read whole
-  // Looked up by its name as it stands: a sheet declares a hundred
-  // pictures before the first frame.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (listing == Listing::Absent) {
     error = "cannot open the file";
     return nullptr;
   }
-  if (static_cast<std::uintmax_t>(info.st_size) > kMaxSvgBytes) {
-    error = "the picture is too large";
-    return nullptr;
+  if (listing == Listing::Unknown) {
+    // Looked up by its name as it stands: a sheet declares a hundred
+    // pictures before the first frame.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      error = "cannot open the file";
+      return nullptr;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxSvgBytes) {
+      error = "the picture is too large";
+      return nullptr;
+    }
   }
   auto image = std::shared_ptr<Image>(new Image(std::max(1, width), std::max(1, height), std::string(), path));
   image->sourcePending_ = true;

@@ -20,12 +20,23 @@ class Image {
   // Reads a PNG (or any format SDL_image knows) or measures an SVG; null,
   // with the reason in `error`, when it cannot.
   static std::shared_ptr<const Image> Load(const std::string& path, std::string& error);
+  // What the caller already knows of a picture's file from its folder's
+  // listing (PictureFolders).
+  enum class Listing {
+    Unknown,  // looked up here
+    Present,  // listed as a file: not looked up again
+    Absent,   // not listed, or not as a file
+  };
   // A vector picture whose size its sheet gives: only looked up now (the
-  // file must be there and within the size limit); its source is read when
-  // it is first drawn, so reading a sheet opens none of its pictures. A
-  // picture found then to measure otherwise than its sheet says is drawn
-  // at the sheet's size, with a warning. A bitmap is read as Load reads it.
-  static std::shared_ptr<const Image> Declare(const std::string& path, int width, int height, std::string& error);
+  // file must be there, and within the size limit when looked up here; a
+  // listed one's size is checked when it is first drawn); its source is
+  // read when it is first drawn, so reading a sheet opens none of its
+  // pictures. A picture found then to measure otherwise than its sheet says
+  // is drawn at the sheet's size, with a warning; one that cannot be read
+  // then, or is too large, is one transparent pixel, with the error logged.
+  // A bitmap is read as Load reads it.
+  static std::shared_ptr<const Image> Declare(const std::string& path, int width, int height, std::string& error,
+                                              Listing listing = Listing::Unknown);
   ~Image();
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/io/scene_value.hpp"
 #include "engine/render/asset_name.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/picture_folders.hpp"
 
 namespace engine {
 namespace {
@@ -83,6 +84,7 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
   const std::optional<SceneValue> frames = doc.is_object() ? doc.find("frames") : std::nullopt;
   if (!frames || !frames->is_array()) throw std::runtime_error("expected an object with an array \"frames\"");
   SpriteCollection c(std::move(name));
+  render::PictureFolders folders(spriteFolder);
   int index = 0;
   for (const SceneValue& f : frames->items()) {
     const int number = index++;
@@ -125,7 +127,7 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
         if (keys.picture) {
           const Vector2 units = Pair(*keys.picture, [&] { return where() + " picture"; });
           const auto whole = [](float v) { return std::isfinite(v) && v >= 1 ? static_cast<int>(std::lround(std::min(v, 1e6f))) : 1; };
-          frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error);
+          frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error, folders.Find(frame.file));
         } else {
           frame.image = render::Image::Load(path, error);
         }

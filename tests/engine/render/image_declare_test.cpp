@@ -11,10 +11,13 @@
 #include "../../support/test_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/picture_folders.hpp"
 
 namespace {
 
 using engine::render::Image;
+using engine::render::PictureFolders;
+using Listing = Image::Listing;
 
 class ImageDeclare : public testing::Test {
  protected:
@@ -79,6 +82,56 @@ TEST_F(ImageDeclare, WhatCannotBeDrawnIsToldWhenAndWhereItShows) {
   ASSERT_NE(late->surface(), nullptr);
   EXPECT_EQ(late->surface()->w, 1);
   EXPECT_EQ(log.Texts(engine::log::Level::Error).size(), 1u);
+}
+
+// A sheet lists each of its picture folders once instead of looking up
+// every picture by itself; what the listing cannot tell is looked up.
+TEST_F(ImageDeclare, APictureFolderIsListedOnceAndTellsWhatItHolds) {
+  Write("top.svg", 4, 4);
+  std::filesystem::create_directories(folder.path() / "Menus" / "Inner.svg");
+  const auto inside = Write("Menus/Button.svg", 8, 8);
+  std::filesystem::create_symlink(inside, folder.path() / "Menus" / "Link.svg");
+
+  PictureFolders folders(folder.path().string());
+  EXPECT_EQ(folders.Find("top.svg"), Listing::Present);
+  EXPECT_EQ(folders.Find("Menus/Button.svg"), Listing::Present);
+  EXPECT_EQ(folders.Find("Menus/Missing.svg"), Listing::Absent);
+  EXPECT_EQ(folders.Find("Menus/Inner.svg"), Listing::Absent) << "a folder is no picture";
+  EXPECT_EQ(folders.Find("Menus/Link.svg"), Listing::Unknown) << "a link is looked up by itself";
+  EXPECT_EQ(folders.Find("Gone/Button.svg"), Listing::Unknown) << "a folder that cannot be listed";
+
+  // Listed once: a file added afterwards is not seen, as a sheet is read at once.
+  Write("Menus/Later.svg", 8, 8);
+  EXPECT_EQ(folders.Find("Menus/Later.svg"), Listing::Absent);
+
+  std::string error;
+  EXPECT_FALSE(Image::Declare((folder.path() / "Menus/Missing.svg").string(), 8, 8, error, Listing::Absent));
+  EXPECT_EQ(error, "cannot open the file");
+  EXPECT_TRUE(Image::Declare((folder.path() / "Menus/Link.svg").string(), 8, 8, error, Listing::Unknown));
+}
+
+// A listed picture is not looked up again when it is declared: one that
+// is too large is told when it is first drawn, and drawn as one
+// transparent pixel; looked up by itself, it is refused at once.
+TEST_F(ImageDeclare, APictureTooLargeIsToldWhenDrawnOnceListed) {
+  const std::filesystem::path big = folder.path() / "big.svg";
+  {
+    std::ofstream out(big);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+    const std::string comment = "<!--" + std::string(1 << 20, 'x') + "-->";
+    for (int i = 0; i < 5; ++i) out << comment;
+    out << "</svg>";
+  }
+  std::string error;
+  EXPECT_FALSE(Image::Declare(big.string(), 10, 10, error));
+  EXPECT_EQ(error, "the picture is too large");
+
+  auto listed = Image::Declare(big.string(), 10, 10, error, Listing::Present);
+  ASSERT_TRUE(listed);
+  engine::log::Capture log;
+  ASSERT_NE(listed->surface(), nullptr);
+  EXPECT_EQ(listed->surface()->w, 1);
+  EXPECT_TRUE(log.Contains("Cannot draw the picture " + big.string() + ": the picture is too large"));
 }
 
 }  // namespace
