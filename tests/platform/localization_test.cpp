@@ -149,6 +149,29 @@ TEST_F(LocalizationTest, ALanguageFileReadsAsTheDataFilesRulesSay) {
   }
 }
 
+// A start needs one language's terms: each language's file is read when
+// that language is first asked for a term, once, and a file that cannot be
+// read is told then, once.
+TEST_F(LocalizationTest, ALanguagesTermsAreReadWhenFirstAskedFor) {
+  auto folder = WriteData();
+  std::ofstream(folder / "pt.json", std::ios::trunc) << R"({"texts":{"HELLO":)";
+  engine::log::Capture capture;
+  ASSERT_TRUE(loc.LoadFrom(folder));
+  EXPECT_EQ(loc.LanguageCodes(), (std::vector<std::string>{"en", "pt"}));
+  EXPECT_TRUE(loc.SetCurrentLanguageCode("pt")) << "a language is chosen by its code alone";
+  EXPECT_TRUE(capture.Texts(engine::log::Level::Warning).empty()) << "no terms read yet";
+
+  EXPECT_EQ(loc.GetTranslation("HELLO"), std::nullopt);
+  EXPECT_EQ(loc.GetTranslatedAsset("MISC/Flag"), std::nullopt);
+  EXPECT_EQ(capture.Texts(engine::log::Level::Warning).size(), 1u);
+  EXPECT_TRUE(capture.Contains("terms for \"pt\" not read"));
+
+  EXPECT_EQ(loc.GetTranslation("HELLO", "en"), "Hi {[PLAYER]}, {[OTHER]}!");
+  EXPECT_TRUE(loc.SetCurrentLanguageCode("en"));
+  EXPECT_EQ(loc.GetTranslatedAsset("MISC/Flag"), "Flag-en");
+  EXPECT_EQ(capture.Texts(engine::log::Level::Warning).size(), 1u);
+}
+
 TEST(SystemLanguage, FromTheLocaleEnvironment) {
   struct Case {
     const char* lc_all;

@@ -97,6 +97,7 @@ bool Localization::LoadFrom(const std::filesystem::path& directory) {
 bool Localization::LoadLocked(const std::filesystem::path& directory) const {
   languages_.clear();
   current_.clear();
+  directory_ = directory;
   std::string error;
   simdjson::dom::parser listParser;
   std::optional<simdjson::dom::object> list = ReadObject(directory / "languages.json", listParser, error);
@@ -107,7 +108,6 @@ bool Localization::LoadLocked(const std::filesystem::path& directory) const {
                          error.empty() ? "no \"languages\" list" : error);
     return false;
   }
-  simdjson::dom::parser termsParser;
   for (Element item : entries) {
     simdjson::dom::object entry;
     if (item.get(entry) != simdjson::SUCCESS) continue;
@@ -123,14 +123,6 @@ bool Localization::LoadLocked(const std::filesystem::path& directory) const {
       continue;
     }
     lang.name = TextOf(Find(entry, "name")).value_or(lang.code);
-    std::string lang_error;
-    if (std::optional<simdjson::dom::object> terms =
-            ReadObject(directory / (lang.code + ".json"), termsParser, lang_error)) {
-      ReadTable(*terms, "texts", lang.texts);
-      ReadTable(*terms, "assets", lang.assets);
-    } else {
-      engine::log::Warning("Localisation terms for \"{}\" not read: {}", lang.code, lang_error);
-    }
     languages_.push_back(std::move(lang));
   }
   if (!languages_.empty()) current_ = languages_.front().code;
@@ -155,6 +147,27 @@ void Localization::Reset() {
 const Localization::Language* Localization::FindLocked(std::string_view code) const {
   for (const auto& l : languages_) {
     if (l.code == code) return &l;
+  }
+  return nullptr;
+}
+
+const Localization::Language* Localization::TermsLocked(std::string_view code) const {
+  for (auto& l : languages_) {
+    if (l.code != code) continue;
+    if (!l.termsRead) {
+      // Once, whatever the file holds: a file that cannot be read is told
+      // once and leaves the language without terms.
+      l.termsRead = true;
+      std::string error;
+      simdjson::dom::parser parser;
+      if (std::optional<simdjson::dom::object> terms = ReadObject(directory_ / (l.code + ".json"), parser, error)) {
+        ReadTable(*terms, "texts", l.texts);
+        ReadTable(*terms, "assets", l.assets);
+      } else {
+        engine::log::Warning("Localisation terms for \"{}\" not read: {}", l.code, error);
+      }
+    }
+    return &l;
   }
   return nullptr;
 }
@@ -211,7 +224,7 @@ std::optional<std::string> Localization::GetTranslation(std::string_view term, s
   {
     std::lock_guard lock(mutex_);
     EnsureLoadedLocked();
-    const Language* l = FindLocked(language);
+    const Language* l = TermsLocked(language);
     if (!l) return std::nullopt;
     auto it = l->texts.find(term);
     if (it == l->texts.end()) return std::nullopt;
@@ -223,7 +236,7 @@ std::optional<std::string> Localization::GetTranslation(std::string_view term, s
 std::optional<std::string> Localization::GetTranslatedAsset(std::string_view term) const {
   std::lock_guard lock(mutex_);
   EnsureLoadedLocked();
-  const Language* l = FindLocked(current_);
+  const Language* l = TermsLocked(current_);
   if (!l) return std::nullopt;
   auto it = l->assets.find(term);
   if (it == l->assets.end()) return std::nullopt;

@@ -77,17 +77,23 @@ class Localization {
   struct Language {
     std::string code;
     std::string name;
+    // Read from <code>.json when the language is first asked for a term:
+    // a start needs the terms of one language only.
+    bool termsRead = false;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, std::string, std::less<>> assets;
   };
   void EnsureLoadedLocked() const;
   bool LoadLocked(const std::filesystem::path& directory) const;
   const Language* FindLocked(std::string_view code) const;
+  // The language with its terms read.
+  const Language* TermsLocked(std::string_view code) const;
   std::string ApplyParameters(std::string text) const;
 
   mutable std::mutex mutex_;
   mutable bool loaded_ = false;
   mutable std::vector<Language> languages_;
+  mutable std::filesystem::path directory_;
   mutable std::string current_;
   std::vector<std::weak_ptr<LocalizationParameterSource>> sources_;
   CallbackList<> localize_;
