@@ -7,6 +7,7 @@
 
 #include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/no_destructor.hpp"
 #include "engine/io/scene_document.hpp"
 #include "engine/io/text_file.hpp"
 #include "engine/render/asset_name.hpp"
@@ -61,8 +62,10 @@ std::optional<io::SceneDocument> ReadDocument(const std::filesystem::path& path,
 }  // namespace
 
 SpriteAssets& SpriteAssets::Instance() {
-  static SpriteAssets assets;
-  return assets;
+  // Never taken apart: at exit that only frees the sheets' hundreds of
+  // frames and pictures one by one, for the process to end.
+  static NoDestructor<SpriteAssets> assets([] { return SpriteAssets(); });
+  return *assets;
 }
 
 SpriteAssets::SpriteAssets() {
