@@ -97,10 +97,16 @@ class Collider : public Behaviour {
     std::vector<NearStatic> nearbyStatics;
     Vector2 reachLo{}, reachHi{};
     std::uint64_t nearbyVersion = 0;
-    // The behaviours its calls go to, rebuilt when the structure changes;
-    // a delivery holds the list it began with.
-    std::shared_ptr<const std::vector<Ref<Behaviour>>> listeners;
-    std::uint64_t listenersVersion = 0;
+    // The behaviours its calls go to, rebuilt when the structure changes.
+    // While the structure stays as it was when the list was made, every
+    // behaviour in it is alive (only a change of structure frees one), so
+    // a call needs no hold on it; after a change its handle says.
+    struct Listener {
+      Behaviour* behaviour;
+      Ref<Behaviour> ref;
+    };
+    std::vector<Listener> listeners;
+    std::uint64_t listenersVersion = 0;  // the structure version it was made at (0: never)
   };
 
   PhysicsWorld* world_ = nullptr;  // non-owning: the runtime owns the world

@@ -19,19 +19,13 @@ bool SeparatedOn(const OrientedBox& a, const OrientedBox& b, Vector2 axis) {
 
 }  // namespace
 
-OrientedBox OrientedBox::Make(Vector2 center, Vector2 half, float radians) {
-  OrientedBox b;
-  b.center = center;
-  b.half = {std::fabs(half.x), std::fabs(half.y)};
-  if (radians != 0.0f) {
-    float c = std::cos(radians), s = std::sin(radians);
-    b.axisX = {c, s};
-    b.axisY = {-s, c};
-  }
-  return b;
+void OrientedBox::Rotate(float radians) {
+  float c = std::cos(radians), s = std::sin(radians);
+  axisX = {c, s};
+  axisY = {-s, c};
 }
 
-bool OrientedBox::Overlaps(const OrientedBox& o) const {
+bool OrientedBox::OverlapsRotated(const OrientedBox& o) const {
   return !SeparatedOn(*this, o, axisX) && !SeparatedOn(*this, o, axisY) && !SeparatedOn(*this, o, o.axisX) &&
          !SeparatedOn(*this, o, o.axisY);
 }
@@ -39,16 +33,6 @@ bool OrientedBox::Overlaps(const OrientedBox& o) const {
 bool OrientedBox::Contains(Vector2 p) const {
   Vector2 d = p - center;
   return std::fabs(Dot(d, axisX)) <= half.x && std::fabs(Dot(d, axisY)) <= half.y;
-}
-
-Vector2 OrientedBox::Min() const {
-  Vector2 r{Radius(*this, {1, 0}), Radius(*this, {0, 1})};
-  return center - r;
-}
-
-Vector2 OrientedBox::Max() const {
-  Vector2 r{Radius(*this, {1, 0}), Radius(*this, {0, 1})};
-  return center + r;
 }
 
 }  // namespace engine

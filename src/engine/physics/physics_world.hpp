@@ -176,9 +176,10 @@ class PhysicsWorld final : public System {
   void LimitContinuousCollision(int dynamicBodies);
   // This step's zone overlaps and solid contacts, sorted by pair key.
   void FindZonePairs(std::vector<std::uint64_t>& zones);
-  // The static colliders that may overlap `box`, a collider's of a rigid
-  // body (kept on the collider while they can be).
-  const std::vector<Collider::Binding::NearStatic>& NearbyStatics(Collider& c, const OrientedBox& box);
+  // The static colliders that may overlap the rectangle `lo`..`hi` around
+  // a collider of a rigid body (kept on the collider while they can be).
+  const std::vector<Collider::Binding::NearStatic>& NearbyStatics(Collider& c, Vector2 lo, Vector2 hi);
+  void FindNearbyStatics(Collider& c, Vector2 lo, Vector2 hi);
   void FindContacts(std::vector<ContactInfo>& contacts) const;
   // Finds this step's pairs and queues the calls that their change from
   // the previous step's makes (exits, then enters, then stays; zones
@@ -187,14 +188,23 @@ class PhysicsWorld final : public System {
   void QueueChanges(const std::vector<std::uint64_t>& before, const std::vector<std::uint64_t>& now, EventKind enter,
                     EventKind stay, EventKind exit, bool withContacts);
   void Deliver();
-  void DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
+  void DeliverSide(const Runtime& rt, const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
                    const std::vector<ContactInfo>& contacts, std::uint64_t epoch);
+  // The contact as `self` sees it (the other side's collider, normals
+  // towards `self`).
+  Collision MakeCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA,
+                          const std::vector<ContactInfo>& contacts) const;
+  // `call` for each of `self`'s listeners that is alive and created.
+  template <class F>
+  void CallListeners(const Runtime& rt, Collider& self, Collider& other, F call);
   // Raised by whatever can stop a collider taking part: a structure change,
   // a destroy request, a collider switched off or unregistered.
-  std::uint64_t ChangeEpoch() const;
+  std::uint64_t ChangeEpoch(const Runtime& rt) const;
   Collider* Find(std::uint32_t id) const;
-  // The behaviours a collider's calls go to (kept on the collider).
-  const std::vector<Ref<Behaviour>>& Listeners(Collider& c);
+  // The behaviours a collider's calls go to (kept on the collider), at the
+  // structure version `version`.
+  const std::vector<Collider::Binding::Listener>& Listeners(Collider& c, std::uint64_t version);
+  void RebuildListeners(Collider& c, std::uint64_t version);
 
   bool TakesPart(const Collider& c) const;
   bool SolidAllowed(const Collider& a, const Collider& b) const;

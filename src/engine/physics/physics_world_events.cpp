@@ -28,7 +28,8 @@ void PhysicsWorld::FindZonePairs(std::vector<std::uint64_t>& zones) {
     if (!r->body_) continue;
     for (const b2Fixture* own = r->body_->GetFixtureList(); own; own = own->GetNext()) {
       Collider* c = FromFixture(own);
-      OrientedBox box = WorldBoxMetres(*c);
+      const OrientedBox box = WorldBoxMetres(*c);
+      const Vector2 boxLo = box.Min(), boxHi = box.Max();
       const bool trigger = own->IsSensor();
       // Static colliders: those near it, kept from step to step.
       const std::uint32_t layers = zoneMatrix_[c->binding_.layer];
@@ -36,8 +37,8 @@ void PhysicsWorld::FindZonePairs(std::vector<std::uint64_t>& zones) {
       // (far above the rounding at any distance from the origin) leaves
       // every close call to the exact test.
       const float apart = 1e-4f + 1e-5f * (std::fabs(box.center.x) + std::fabs(box.center.y));  // metres
-      const Vector2 lo = box.Min() - Vector2{apart, apart}, hi = box.Max() + Vector2{apart, apart};
-      for (const Collider::Binding::NearStatic& o : NearbyStatics(*c, box)) {
+      const Vector2 lo = boxLo - Vector2{apart, apart}, hi = boxHi + Vector2{apart, apart};
+      for (const Collider::Binding::NearStatic& o : NearbyStatics(*c, boxLo, boxHi)) {
         if (o.hi.x < lo.x || o.lo.x > hi.x || o.hi.y < lo.y || o.lo.y > hi.y) continue;
         if (!trigger && !o.sensor) continue;
         if (!((layers >> o.layer) & 1u)) continue;
@@ -62,15 +63,20 @@ void PhysicsWorld::FindZonePairs(std::vector<std::uint64_t>& zones) {
   zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
 }
 
-const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Collider& c, const OrientedBox& box) {
+const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Collider& c, Vector2 lo, Vector2 hi) {
+  const Collider::Binding& b = c.binding_;
+  if (b.nearbyVersion == staticsVersion_ && lo.x >= b.reachLo.x && lo.y >= b.reachLo.y && hi.x <= b.reachHi.x &&
+      hi.y <= b.reachHi.y)
+    return b.nearbyStatics;
+  FindNearbyStatics(c, lo, hi);
+  return b.nearbyStatics;
+}
+
+void PhysicsWorld::FindNearbyStatics(Collider& c, Vector2 lo, Vector2 hi) {
   // A metre (100 units) beyond its box: a collider moving a few units a
   // step, or swinging to and fro, looks again seldom or never.
   constexpr float kReach = 1.0f;  // metres
   Collider::Binding& b = c.binding_;
-  const Vector2 lo = box.Min(), hi = box.Max();
-  if (b.nearbyVersion == staticsVersion_ && lo.x >= b.reachLo.x && lo.y >= b.reachLo.y && hi.x <= b.reachHi.x &&
-      hi.y <= b.reachHi.y)
-    return b.nearbyStatics;
   b.nearbyStatics.clear();
   b.reachLo = {lo.x - kReach, lo.y - kReach};
   b.reachHi = {hi.x + kReach, hi.y + kReach};
@@ -86,7 +92,6 @@ const std::vector<Collider::Binding::NearStatic>& PhysicsWorld::NearbyStatics(Co
     b.nearbyStatics.push_back({o->id_, o->binding_.layer, f->IsSensor(), near, near.Min(), near.Max()});
     return true;
   });
-  return b.nearbyStatics;
 }
 
 void PhysicsWorld::FindContacts(std::vector<ContactInfo>& contacts) const {
@@ -182,10 +187,11 @@ void PhysicsWorld::Deliver() {
   contacts_.clear();
   // Every collider named here takes part now; until something is switched
   // off, destroyed or restructured, they all still do.
-  const std::uint64_t epoch = ChangeEpoch();
+  const Runtime& rt = Runtime::Instance();
+  const std::uint64_t epoch = ChangeEpoch(rt);
   for (const PendingEvent& e : events) {
-    DeliverSide(e, e.a, e.b, true, contacts, epoch);
-    DeliverSide(e, e.b, e.a, false, contacts, epoch);
+    DeliverSide(rt, e, e.a, e.b, true, contacts, epoch);
+    DeliverSide(rt, e, e.b, e.a, false, contacts, epoch);
   }
   events.clear();
   spareEvents_ = std::move(events);
@@ -193,102 +199,140 @@ void PhysicsWorld::Deliver() {
   spareContacts_ = std::move(contacts);
 }
 
-std::uint64_t PhysicsWorld::ChangeEpoch() const {
-  const Runtime& rt = Runtime::Instance();
+std::uint64_t PhysicsWorld::ChangeEpoch(const Runtime& rt) const {
   return rt.structureVersion() + rt.destroyRequests() + retired_;
 }
 
 Collider* PhysicsWorld::Find(std::uint32_t id) const { return id < byId_.size() ? byId_[id] : nullptr; }
 
-const std::vector<Ref<Behaviour>>& PhysicsWorld::Listeners(Collider& c) {
+const std::vector<Collider::Binding::Listener>& PhysicsWorld::Listeners(Collider& c, std::uint64_t version) {
+  if (c.binding_.listenersVersion != version) RebuildListeners(c, version);
+  return c.binding_.listeners;
+}
+
+void PhysicsWorld::RebuildListeners(Collider& c, std::uint64_t version) {
   Collider::Binding& b = c.binding_;
-  std::uint64_t version = Runtime::Instance().structureVersion();
-  if (b.listeners && b.listenersVersion == version) return *b.listeners;
-  auto listeners = std::make_shared<std::vector<Ref<Behaviour>>>();
+  b.listeners.clear();
   auto add = [&](const GameObject& g) {
     for (const auto& component : g.components()) {
       auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-      if (behaviour && !dynamic_cast<Collider*>(behaviour)) listeners->push_back(RefTo(*behaviour));
+      if (behaviour && !dynamic_cast<Collider*>(behaviour)) b.listeners.push_back({behaviour, RefTo(*behaviour)});
     }
   };
   add(c.gameObject());
   // A child collider's calls also reach its body's object.
   Rigidbody* body = c.attachedRigidbody();
   if (body && &body->gameObject() != &c.gameObject()) add(body->gameObject());
-  b.listeners = std::move(listeners);
   b.listenersVersion = version;
-  return *b.listeners;
 }
 
-void PhysicsWorld::DeliverSide(const PendingEvent& e, std::uint32_t self, std::uint32_t other, bool selfIsA,
-                               const std::vector<ContactInfo>& contacts, std::uint64_t epoch) {
+void PhysicsWorld::DeliverSide(const Runtime& rt, const PendingEvent& e, std::uint32_t self, std::uint32_t other,
+                               bool selfIsA, const std::vector<ContactInfo>& contacts, std::uint64_t epoch) {
   // A collider nobody listens to is known as such until the structure
   // changes, without a look at it.
-  const std::uint64_t version = Runtime::Instance().structureVersion();
+  const std::uint64_t version = rt.structureVersion();
   if (self < silentSince_.size() && silentSince_[self] == version) return;
   Collider* me = Find(self);
   Collider* them = Find(other);
   if (!me || !them) return;
-  if (Listeners(*me).empty()) {
+  if (Listeners(*me, version).empty()) {
     if (silentSince_.size() <= self) silentSince_.resize(byId_.size(), 0);
     silentSince_[self] = version;
     return;
   }
-  // Held: a call may change the structure, and a new list take its place.
-  std::shared_ptr<const std::vector<Ref<Behaviour>>> listeners = me->binding_.listeners;
   // A collider switched off or destroyed earlier in this delivery hears
   // nothing more, and nothing more is said about it.
-  if (ChangeEpoch() != epoch && (!TakesPart(*me) || !TakesPart(*them))) return;
+  if (ChangeEpoch(rt) != epoch && (!TakesPart(*me) || !TakesPart(*them))) return;
 
+  switch (e.kind) {
+    case EventKind::ZoneEnter:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnZoneEnter", [&] { b.OnZoneEnter(*them); });
+      });
+      return;
+    case EventKind::ZoneStay:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnZoneStay", [&] { b.OnZoneStay(*them); });
+      });
+      return;
+    case EventKind::ZoneExit:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnZoneExit", [&] { b.OnZoneExit(*them); });
+      });
+      return;
+    case EventKind::ContactEnter:
+    case EventKind::ContactStay:
+    case EventKind::ContactExit: break;
+  }
+  const Collision collision = MakeCollision(e, *me, *them, selfIsA, contacts);
+  switch (e.kind) {
+    case EventKind::ContactEnter:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnContactEnter", [&] { b.OnContactEnter(collision); });
+      });
+      break;
+    case EventKind::ContactStay:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnContactStay", [&] { b.OnContactStay(collision); });
+      });
+      break;
+    default:
+      CallListeners(rt, *me, *them, [&](Behaviour& b) {
+        Runtime::SafeCall(b, "OnContactExit", [&] { b.OnContactExit(collision); });
+      });
+      break;
+  }
+}
+
+template <class F>
+void PhysicsWorld::CallListeners(const Runtime& rt, Collider& self, Collider& other, F call) {
+  // Nothing is freed but by a change of structure (a destroy takes effect
+  // between frames, a scene goes whole), so while the structure is as the
+  // list found it, its behaviours and both colliders are all still there.
+  const std::vector<Collider::Binding::Listener>& listeners = self.binding_.listeners;
+  const std::uint64_t made = self.binding_.listenersVersion;
+  const std::uint32_t selfId = self.id_, otherId = other.id_;
+  for (std::size_t i = 0, n = listeners.size(); i < n; ++i) {
+    if (rt.structureVersion() == made) {
+      Behaviour& b = *listeners[i].behaviour;
+      if (b.created()) call(b);
+      continue;
+    }
+    // An earlier call changed the structure: a collider that left the
+    // world may be gone with its list, and a behaviour is looked at
+    // through its handle, held for its call.
+    if (Find(selfId) != &self || Find(otherId) != &other || i >= listeners.size()) return;
+    std::shared_ptr<Behaviour> held = listeners[i].ref.lock();
+    if (held && held->created()) call(*held);
+  }
+}
+
+Collision PhysicsWorld::MakeCollision(const PendingEvent& e, Collider& self, Collider& other, bool selfIsA,
+                                      const std::vector<ContactInfo>& contacts) const {
   Collision collision;
-  bool contact = e.kind == EventKind::ContactEnter || e.kind == EventKind::ContactStay ||
-                 e.kind == EventKind::ContactExit;
-  if (contact) {
-    Rigidbody* theirBody = them->attachedRigidbody();
-    collision.collider = RefTo(*them);
-    collision.rigidbody = RefTo(theirBody);
-    collision.gameObject = theirBody ? theirBody->gameObjectRef() : them->gameObjectRef();
-    Vector3 mine, theirs;
-    if (e.contact >= 0) {
-      const ContactInfo& info = contacts[static_cast<std::size_t>(e.contact)];
-      // Stored from a towards b; the receiver wants it from the other side.
-      float sign = selfIsA ? -1.0f : 1.0f;
-      for (int i = 0; i < info.pointCount; ++i) {
-        ContactPoint p = info.points[static_cast<std::size_t>(i)];
-        p.normal = p.normal * sign;
-        collision.contacts.push_back(p);
-      }
-      mine = selfIsA ? info.velocityA : info.velocityB;
-      theirs = selfIsA ? info.velocityB : info.velocityA;
-    } else {
-      Rigidbody* myBody = me->attachedRigidbody();
-      mine = myBody ? myBody->velocity() : Vector3{};
-      theirs = theirBody ? theirBody->velocity() : Vector3{};
+  Rigidbody* theirBody = other.attachedRigidbody();
+  collision.collider = RefTo(other);
+  collision.rigidbody = RefTo(theirBody);
+  collision.gameObject = theirBody ? theirBody->gameObjectRef() : other.gameObjectRef();
+  Vector3 mine, theirs;
+  if (e.contact >= 0) {
+    const ContactInfo& info = contacts[static_cast<std::size_t>(e.contact)];
+    // Stored from a towards b; the receiver wants it from the other side.
+    float sign = selfIsA ? -1.0f : 1.0f;
+    for (int i = 0; i < info.pointCount; ++i) {
+      ContactPoint p = info.points[static_cast<std::size_t>(i)];
+      p.normal = p.normal * sign;
+      collision.contacts.push_back(p);
     }
-    collision.relativeVelocity = theirs - mine;
+    mine = selfIsA ? info.velocityA : info.velocityB;
+    theirs = selfIsA ? info.velocityB : info.velocityA;
+  } else {
+    Rigidbody* myBody = self.attachedRigidbody();
+    mine = myBody ? myBody->velocity() : Vector3{};
+    theirs = theirBody ? theirBody->velocity() : Vector3{};
   }
-
-  // The other collider stays alive for the length of the calls, whatever
-  // they do to the scene.
-  std::shared_ptr<Object> keep = them->shared_from_this();
-  for (const Ref<Behaviour>& listener : *listeners) {
-    std::shared_ptr<Behaviour> b = listener.lock();
-    if (!b || !b->created()) continue;
-    switch (e.kind) {
-      case EventKind::ZoneEnter: Runtime::SafeCall(*b, "OnZoneEnter", [&] { b->OnZoneEnter(*them); }); break;
-      case EventKind::ZoneStay: Runtime::SafeCall(*b, "OnZoneStay", [&] { b->OnZoneStay(*them); }); break;
-      case EventKind::ZoneExit: Runtime::SafeCall(*b, "OnZoneExit", [&] { b->OnZoneExit(*them); }); break;
-      case EventKind::ContactEnter:
-        Runtime::SafeCall(*b, "OnContactEnter", [&] { b->OnContactEnter(collision); });
-        break;
-      case EventKind::ContactStay:
-        Runtime::SafeCall(*b, "OnContactStay", [&] { b->OnContactStay(collision); });
-        break;
-      case EventKind::ContactExit:
-        Runtime::SafeCall(*b, "OnContactExit", [&] { b->OnContactExit(collision); });
-        break;
-    }
-  }
+  collision.relativeVelocity = theirs - mine;
+  return collision;
 }
 
 }  // namespace engine

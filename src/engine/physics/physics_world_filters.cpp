@@ -114,13 +114,6 @@ bool PhysicsWorld::QueryAccepts(const Collider& c, int layerMask, bool hitTrigge
   return (static_cast<std::uint32_t>(layerMask) & (1u << layer)) != 0;
 }
 
-OrientedBox PhysicsWorld::WorldBoxMetres(const Collider& c) const {
-  const b2Body* body = c.binding_.fixture->GetBody();
-  const b2Transform& xf = body->GetTransform();
-  b2Vec2 center = b2Mul(xf, b2Vec2(c.binding_.localCenter.x, c.binding_.localCenter.y));
-  return OrientedBox::Make({center.x, center.y}, c.binding_.localHalf, body->GetAngle() + c.binding_.localAngle);
-}
-
 bool PhysicsWorld::RoomForContact(const b2Body& a, const b2Body& b) {
   // Only between two moving bodies: what stands on the ground, or on a
   // platform, always touches it.

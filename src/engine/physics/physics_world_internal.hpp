@@ -84,6 +84,15 @@ inline RaycastHit MakeHit(Collider& c, Vector3 point, Vector3 normal, float dist
 
 namespace engine {
 
+// Called for every collider of a body at every step: kept where the
+// compiler sees it.
+inline OrientedBox PhysicsWorld::WorldBoxMetres(const Collider& c) const {
+  const b2Body* body = c.binding_.fixture->GetBody();
+  const b2Transform& xf = body->GetTransform();
+  b2Vec2 center = b2Mul(xf, b2Vec2(c.binding_.localCenter.x, c.binding_.localCenter.y));
+  return OrientedBox::Make({center.x, center.y}, c.binding_.localHalf, body->GetAngle() + c.binding_.localAngle);
+}
+
 // Box2D asks this before it pairs two solid fixtures (and again after a
 // refilter). Zones never pair inside Box2D: the world's own pass sees them.
 class PhysicsWorld::ContactFilter final : public b2ContactFilter {
