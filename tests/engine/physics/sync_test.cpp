@@ -152,6 +152,36 @@ TEST_F(SyncTest, AMovedBodysBoxTakesEveryChangeMadeAfterTheMoves) {
   }
 }
 
+// The world keeps no hold on the objects it was told moved: one moved and
+// then freed (destroyed at the frame's end, or with its scene) before the
+// next step must never be looked at again.
+TEST_F(SyncTest, AnObjectMovedAndThenFreedIsNotLookedAtAgain) {
+  GameObject& doomed = Box("Doomed", {0, 0, 0}, {20, 20, 1});
+  GameObject& parent = Runtime::Instance().activeScene().CreateObject("Parent");
+  Box("Child", {0, 100, 0}, {20, 20, 1}, false, &parent.transform());
+  Steps(*clock_, 1);
+  doomed.transform().SetPosition({50, 0, 0});
+  parent.transform().SetPosition({50, 0, 0});
+  Destroy(&doomed);
+  Destroy(&parent);
+  Frames(1);  // freed at the frame's end, after this frame's steps
+  Steps(*clock_, 2);
+  EXPECT_TRUE(At({50, 0}).empty());
+  EXPECT_TRUE(At({50, 100}).empty());
+
+  GameObject& left = Box("Left", {0, 0, 0}, {20, 20, 1});
+  Steps(*clock_, 1);
+  left.transform().SetPosition({70, 0, 0});
+  Runtime::Instance().NewEmptyScene("Next");
+  GameObject& next = Box("Next", {0, 0, 0}, {20, 20, 1});
+  World().SyncTransforms();
+  EXPECT_EQ(At({0, 0}), Names{"Next"});
+  EXPECT_TRUE(At({70, 0}).empty());
+  next.transform().SetPosition({30, 0, 0});
+  World().SyncTransforms();
+  EXPECT_EQ(At({30, 0}), Names{"Next"});
+}
+
 // Destroys its object in the physics step before the world's own.
 class SelfDestroyer : public Behaviour {
  public:
