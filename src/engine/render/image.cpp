@@ -27,11 +27,11 @@ constexpr float kMaxRasterSide = 2048;
 
 float vectorScale = 1;
 
-bool HasSvgExtension(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string ext = path.substr(path.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".svg";
+bool HasSvgExtension(std::string_view path) {
+  constexpr std::string_view kSvg = ".svg";
+  if (path.size() < kSvg.size()) return false;
+  return std::equal(kSvg.begin(), kSvg.end(), path.end() - kSvg.size(),
+                    [](char want, char c) { return std::tolower(static_cast<unsigned char>(c)) == want; });
 }
 
 // A number attribute of the root element in plain units ("40", "40px",

@@ -35,10 +35,10 @@ class PictureFolders {
     bool listed = false;
     std::unordered_map<std::string, Image::Listing, NameHash, std::equal_to<>> entries;
   };
-  const Folder& Listed(const std::string& folder);
+  const Folder& Listed(std::string_view folder);
 
   std::string root_;
-  std::unordered_map<std::string, Folder> folders_;
+  std::unordered_map<std::string, Folder, NameHash, std::equal_to<>> folders_;
 };
 
 }  // namespace engine::render
