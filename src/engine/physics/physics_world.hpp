@@ -201,6 +201,8 @@ class PhysicsWorld final : public System {
   // a destroy request, a collider switched off or unregistered.
   std::uint64_t ChangeEpoch(const Runtime& rt) const;
   Collider* Find(std::uint32_t id) const;
+  // Known to have no listener at the current structure version.
+  bool Silent(const Runtime& rt, std::uint32_t id) const;
   // The behaviours a collider's calls go to (kept on the collider), at the
   // structure version `version`.
   const std::vector<Collider::Binding::Listener>& Listeners(Collider& c, std::uint64_t version);

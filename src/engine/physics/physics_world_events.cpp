@@ -59,7 +59,9 @@ void PhysicsWorld::FindZonePairs(std::vector<std::uint64_t>& zones) {
       });
     }
   }
-  std::sort(zones.begin(), zones.end());
+  // Each collider's statics are in id order, so where the bodies come
+  // before the zones they meet (in id order too), the pairs are already.
+  if (!std::is_sorted(zones.begin(), zones.end())) std::sort(zones.begin(), zones.end());
   zones.erase(std::unique(zones.begin(), zones.end()), zones.end());
 }
 
@@ -92,6 +94,8 @@ void PhysicsWorld::FindNearbyStatics(Collider& c, Vector2 lo, Vector2 hi) {
     b.nearbyStatics.push_back({o->id_, o->binding_.layer, f->IsSensor(), near, near.Min(), near.Max()});
     return true;
   });
+  std::sort(b.nearbyStatics.begin(), b.nearbyStatics.end(),
+            [](const Collider::Binding::NearStatic& x, const Collider::Binding::NearStatic& y) { return x.id < y.id; });
 }
 
 void PhysicsWorld::FindContacts(std::vector<ContactInfo>& contacts) const {
@@ -190,8 +194,9 @@ void PhysicsWorld::Deliver() {
   const Runtime& rt = Runtime::Instance();
   const std::uint64_t epoch = ChangeEpoch(rt);
   for (const PendingEvent& e : events) {
-    DeliverSide(rt, e, e.a, e.b, true, contacts, epoch);
-    DeliverSide(rt, e, e.b, e.a, false, contacts, epoch);
+    // Half the sides of a usual step have no listener: passed over here.
+    if (!Silent(rt, e.a)) DeliverSide(rt, e, e.a, e.b, true, contacts, epoch);
+    if (!Silent(rt, e.b)) DeliverSide(rt, e, e.b, e.a, false, contacts, epoch);
   }
   events.clear();
   spareEvents_ = std::move(events);
@@ -204,6 +209,12 @@ std::uint64_t PhysicsWorld::ChangeEpoch(const Runtime& rt) const {
 }
 
 Collider* PhysicsWorld::Find(std::uint32_t id) const { return id < byId_.size() ? byId_[id] : nullptr; }
+
+bool PhysicsWorld::Silent(const Runtime& rt, std::uint32_t id) const {
+  // A collider nobody listens to is known as such until the structure
+  // changes, without a look at it.
+  return id < silentSince_.size() && silentSince_[id] == rt.structureVersion();
+}
 
 const std::vector<Collider::Binding::Listener>& PhysicsWorld::Listeners(Collider& c, std::uint64_t version) {
   if (c.binding_.listenersVersion != version) RebuildListeners(c, version);
@@ -228,10 +239,7 @@ void PhysicsWorld::RebuildListeners(Collider& c, std::uint64_t version) {
 
 void PhysicsWorld::DeliverSide(const Runtime& rt, const PendingEvent& e, std::uint32_t self, std::uint32_t other,
                                bool selfIsA, const std::vector<ContactInfo>& contacts, std::uint64_t epoch) {
-  // A collider nobody listens to is known as such until the structure
-  // changes, without a look at it.
   const std::uint64_t version = rt.structureVersion();
-  if (self < silentSince_.size() && silentSince_[self] == version) return;
   Collider* me = Find(self);
   Collider* them = Find(other);
   if (!me || !them) return;
