@@ -126,7 +126,7 @@ void Image::SetVectorScale(float pixelsPerUnit) {
 float Image::VectorScale() { return vectorScale; }
 
 
-std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& error) {
+std::shared_ptr<const Image> Image::Load(std::string path, std::string& error) {
   if (HasSvgExtension(path)) {
     std::string text;
     if (!ReadSvgSource(path, text, error)) return nullptr;
@@ -135,7 +135,7 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
       error = "not an SVG picture with a width and height";
       return nullptr;
     }
-    return std::shared_ptr<const Image>(new Image(Units(w), Units(h), std::move(text), path));
+    return std::make_shared<const Image>(Made{}, Units(w), Units(h), std::move(text), std::move(path));
   }
   SDL_Surface* raw = IMG_Load(path.c_str());
   if (!raw) {
@@ -148,12 +148,12 @@ std::shared_ptr<const Image> Image::Load(const std::string& path, std::string& e
     error = SDL_GetError();
     return nullptr;
   }
-  return std::shared_ptr<const Image>(new Image(rgba, path));
+  return std::make_shared<const Image>(Made{}, rgba, std::move(path));
 }
 
-std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, int height, std::string& error,
+std::shared_ptr<const Image> Image::Declare(std::string path, int width, int height, std::string& error,
                                             Listing listing) {
-  if (!HasSvgExtension(path)) return Load(path, error);  // a bitmap is read whole
+  if (!HasSvgExtension(path)) return Load(std::move(path), error);  // a bitmap is read whole
   if (listing == Listing::Absent) {
     error = "cannot open the file";
     return nullptr;
@@ -171,15 +171,15 @@ std::shared_ptr<const Image> Image::Declare(const std::string& path, int width, 
       return nullptr;
     }
   }
-  auto image = std::shared_ptr<Image>(new Image(std::max(1, width), std::max(1, height), std::string(), path));
+  auto image = std::make_shared<Image>(Made{}, std::max(1, width), std::max(1, height), std::string(), std::move(path));
   image->sourcePending_ = true;
   return image;
 }
 
-Image::Image(SDL_Surface* surface, std::string path)
+Image::Image(Made, SDL_Surface* surface, std::string path)
     : surface_(surface), width_(surface->w), height_(surface->h), path_(std::move(path)) {}
 
-Image::Image(int width, int height, std::string svg, std::string path)
+Image::Image(Made, int width, int height, std::string svg, std::string path)
     : surface_(nullptr), width_(width), height_(height), vector_(true), svg_(std::move(svg)), path_(std::move(path)) {}
 
 Image::~Image() {

@@ -19,7 +19,7 @@ class Image {
  public:
   // Reads a PNG (or any format SDL_image knows) or measures an SVG; null,
   // with the reason in `error`, when it cannot.
-  static std::shared_ptr<const Image> Load(const std::string& path, std::string& error);
+  static std::shared_ptr<const Image> Load(std::string path, std::string& error);
   // What the caller already knows of a picture's file from its folder's
   // listing (PictureFolders).
   enum class Listing {
@@ -35,7 +35,7 @@ class Image {
   // is drawn at the sheet's size, with a warning; one that cannot be read
   // then, or is too large, is one transparent pixel, with the error logged.
   // A bitmap is read as Load reads it.
-  static std::shared_ptr<const Image> Declare(const std::string& path, int width, int height, std::string& error,
+  static std::shared_ptr<const Image> Declare(std::string path, int width, int height, std::string& error,
                                               Listing listing = Listing::Unknown);
   ~Image();
   Image(const Image&) = delete;
@@ -65,8 +65,18 @@ class Image {
   static float VectorScale();
 
  private:
-  Image(SDL_Surface* surface, std::string path);
-  Image(int width, int height, std::string svg, std::string path);
+  // The key to the constructors, which only Load and Declare hold: the
+  // constructors are public so that a picture and its shared count are one
+  // allocation.
+  struct Made {
+    explicit Made() = default;
+  };
+
+ public:
+  Image(Made, SDL_Surface* surface, std::string path);
+  Image(Made, int width, int height, std::string svg, std::string path);
+
+ private:
   mutable SDL_Surface* surface_;
   int width_, height_;
   bool vector_ = false;

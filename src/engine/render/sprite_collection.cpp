@@ -121,15 +121,18 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
         frame.file.clear();
       } else {
         std::string error;
-        const std::string path = spriteFolder + "/" + frame.file;
+        std::string path;
+        path.reserve(spriteFolder.size() + 1 + frame.file.size());
+        path.append(spriteFolder).append(1, '/').append(frame.file);
         // A sheet that gives a vector picture's size spares reading it
         // until it is drawn (start-up reads whole sheets).
         if (keys.picture) {
           const Vector2 units = Pair(*keys.picture, [&] { return where() + " picture"; });
           const auto whole = [](float v) { return std::isfinite(v) && v >= 1 ? static_cast<int>(std::lround(std::min(v, 1e6f))) : 1; };
-          frame.image = render::Image::Declare(path, whole(units.x), whole(units.y), error, folders.Find(frame.file));
+          frame.image =
+              render::Image::Declare(std::move(path), whole(units.x), whole(units.y), error, folders.Find(frame.file));
         } else {
-          frame.image = render::Image::Load(path, error);
+          frame.image = render::Image::Load(std::move(path), error);
         }
         if (!frame.image) problems.push_back(where() + ": cannot read '" + frame.file + "' (" + error + "); drawn flat");
       }
