@@ -1,6 +1,7 @@
 #include "engine/render/sprite_collection.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -24,11 +25,21 @@ float Number(const SceneValue& v, const What& what) {
   return n.get<float>();
 }
 
+// The numbers of an array already known to hold `count` elements, read
+// where they stand (a sheet has a hundred frames of a few pairs each).
+template <std::size_t count, class What>
+std::array<float, count> Numbers(const SceneValue& v, const What& what) {
+  std::array<float, count> out{};
+  std::size_t i = 0;
+  v.ForEachItem([&](const SceneValue& item) { out[i++] = Number(item, what); });
+  return out;
+}
+
 template <class What>
 Vector2 Pair(const SceneValue& v, const What& what) {
   if (!v.is_array() || v.size() != 2) throw std::runtime_error(what() + ": expected [x, y]");
-  const std::vector<SceneValue> xy = v.items();
-  return {Number(xy[0], what), Number(xy[1], what)};
+  const auto xy = Numbers<2>(v, what);
+  return {xy[0], xy[1]};
 }
 
 // The keys of a frame that the sheet reads, each with its last value.
@@ -36,7 +47,8 @@ struct FrameKeys {
   std::optional<SceneValue> name, file, rect, size, pivot, border, picture;
 
   explicit FrameKeys(const SceneValue& frame) {
-    for (const auto& [key, value] : frame.members()) {
+    // Every key as written, in order: a key written twice ends with its last value.
+    frame.ForEachWritten([this](std::string_view key, const SceneValue& value) {
       if (key == "name") name = value;
       else if (key == "file") file = value;
       else if (key == "rect") rect = value;
@@ -44,7 +56,7 @@ struct FrameKeys {
       else if (key == "pivot") pivot = value;
       else if (key == "border") border = value;
       else if (key == "picture") picture = value;
-    }
+    });
   }
 };
 
@@ -101,8 +113,8 @@ SpriteCollection SpriteCollection::FromJson(std::string name, const io::SceneVal
     if (const auto& r = keys.rect) {
       if (!r->is_array() || r->size() != 4)
         throw std::runtime_error(where() + ": \"rect\" must be [x, y, width, height]");
-      const std::vector<SceneValue> xywh = r->items();
-      frame.rect = Rect(Number(xywh[0], where), Number(xywh[1], where), Number(xywh[2], where), Number(xywh[3], where));
+      const auto xywh = Numbers<4>(*r, where);
+      frame.rect = Rect(xywh[0], xywh[1], xywh[2], xywh[3]);
       frame.hasRect = frame.rect.width > 0 && frame.rect.height > 0;
     }
     const bool sized = keys.size.has_value();
