@@ -18,6 +18,21 @@ std::string& RunLanguage() {
   return code;
 }
 
+// The stored language, or the default one when the data lacks it.
+std::string StoredLanguage(const std::vector<std::string>& codes) {
+  auto prefs = engine::io::PreferencesStore::Instance().Plain();
+  const std::string system = LocalizationUtils::GetSystemLocalizationCode();
+  std::string code = prefs.GetString(LocalizationUtils::kLanguagePreference, system);
+  if (codes.empty() || Holds(codes, code)) return code;
+  std::string fallback = Holds(codes, system) ? system : codes.front();
+  // An old or hand-edited preference: play in a language we have rather
+  // than showing untranslated terms. The preference stays as it was until
+  // the player picks a language.
+  if (prefs.HasKey(LocalizationUtils::kLanguagePreference))
+    engine::log::Warning("Localisation: the stored language \"{}\" is not available; using \"{}\"", code, fallback);
+  return fallback;
+}
+
 }  // namespace
 
 std::string LocalizationUtils::LocalizationCodeFor(std::string_view systemLanguage) {
@@ -41,25 +56,8 @@ std::vector<std::string> LocalizationUtils::GetLanguageCodes() {
 
 std::string LocalizationUtils::GetCurrentLanguage() {
   auto& package = platform::Localization::Instance();
-  auto prefs = engine::io::PreferencesStore::Instance().Plain();
   const auto codes = package.LanguageCodes();
-  if (!RunLanguage().empty() && Holds(codes, RunLanguage())) {
-    if (package.CurrentLanguageCode() != RunLanguage()) package.SetCurrentLanguageCode(RunLanguage());
-    return RunLanguage();
-  }
-  const std::string system = GetSystemLocalizationCode();
-  std::string code = prefs.GetString(kLanguagePreference, system);
-
-  if (!codes.empty() && !Holds(codes, code)) {
-    std::string fallback = Holds(codes, system) ? system : codes.front();
-    // An old or hand-edited preference: play in a language we have rather
-    // than showing untranslated terms. The preference stays as it was until
-    // the player picks a language.
-    if (prefs.HasKey(kLanguagePreference))
-      engine::log::Warning("Localisation: the stored language \"{}\" is not available; using \"{}\"", code,
-                           fallback);
-    code = std::move(fallback);
-  }
+  std::string code = !RunLanguage().empty() && Holds(codes, RunLanguage()) ? RunLanguage() : StoredLanguage(codes);
   if (!codes.empty() && package.CurrentLanguageCode() != code) package.SetCurrentLanguageCode(code);
   return code;
 }
