@@ -15,12 +15,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_units.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace {
 
 constexpr double kStep = 1.0 / 50;
+constexpr float kM = engine::physics_units::kMetresPerUnit;  // for the bare Box2D bodies
 
 // The scene at size k: 3k characters, 50k platforms, 200k zones and the
 // ground (254 bodies at k = 1).
@@ -149,7 +151,6 @@ class BareScene {
   }
 
  private:
-  static constexpr float kM = 0.01f;  // metres per unit
   b2World world_;
   std::vector<b2Body*> platforms_;
   int step_ = 0;
@@ -188,8 +189,8 @@ BENCHMARK(BM_LayerBesideBox2D)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(ben
 
 // The sync alone: 50k kinematic platforms moved by writing their
 // transforms and handed to the world, beside the same moves given to bare
-// Box2D bodies (SetTransform). What the layer adds per moved platform is
-// (ns_ours - ns_anchor) / 50k.
+// Box2D bodies (SetTransform). The figures are per moved platform, so what
+// the layer adds for each is ns_ours - ns_anchor.
 class PlatformSync {
  public:
   explicit PlatformSync(int k) : bare_(b2Vec2(0, -9.81f)) {
@@ -229,7 +230,6 @@ class PlatformSync {
   }
 
  private:
-  static constexpr float kM = 0.01f;
   b2World bare_;
   engine::PhysicsWorld* world_ = nullptr;
   std::vector<engine::Transform*> platforms_;

@@ -25,7 +25,8 @@ void Apply(engine::Scene& scene) {
   // The world filters its colliders again only for the pairs that change;
   // most scenes keep the last scene's matrix.
   for (int a = 0; a < engine::io::LayerTable::kLayerCount; ++a)
-    for (int b = a; b < engine::io::LayerTable::kLayerCount; ++b) world.IgnoreLayerCollision(a, b, !settings->Collides(a, b));
+    for (int b = a; b < engine::io::LayerTable::kLayerCount; ++b)
+      world.IgnoreLayerCollision(a, b, !settings->Collides(a, b));
 }
 
 }  // namespace

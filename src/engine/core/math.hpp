@@ -141,8 +141,10 @@ inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }  // 0 counts as pos
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1920929e-7f * 8);
 }
-// An angle brought into [0, 360).
+// An angle brought into [0, 360). Angles are nearly always in range
+// already; those need no division.
 inline float Repeat360(float degrees) {
+  if (degrees >= 0.0f && degrees < 360.0f) return degrees;
   float r = std::fmod(degrees, 360.0f);
   if (r < 0) r += 360.0f;
   if (r >= 360.0f) r -= 360.0f;

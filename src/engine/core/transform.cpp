@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-// Angles are nearly always in range already; those need no division.
-float Wrap(float degrees) { return degrees >= 0.0f && degrees < 360.0f ? degrees : mathf::Repeat360(degrees); }
-Vector3 Normalise(Vector3 e) { return {Wrap(e.x), Wrap(e.y), Wrap(e.z)}; }
+Vector3 Normalise(Vector3 e) { return {mathf::Repeat360(e.x), mathf::Repeat360(e.y), mathf::Repeat360(e.z)}; }
 
 // Rotates (x, y) by `degrees` about z.
 Vector3 RotateZ(Vector3 v, float degrees) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/physics_units.hpp"
@@ -252,44 +253,27 @@ void PhysicsWorld::DeliverSide(const Runtime& rt, const PendingEvent& e, std::ui
   // nothing more, and nothing more is said about it.
   if (ChangeEpoch(rt) != epoch && (!TakesPart(*me) || !TakesPart(*them))) return;
 
-  switch (e.kind) {
-    case EventKind::ZoneEnter:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnZoneEnter", [&] { b.OnZoneEnter(*them); });
-      });
-      return;
-    case EventKind::ZoneStay:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnZoneStay", [&] { b.OnZoneStay(*them); });
-      });
-      return;
-    case EventKind::ZoneExit:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnZoneExit", [&] { b.OnZoneExit(*them); });
-      });
-      return;
-    case EventKind::ContactEnter:
-    case EventKind::ContactStay:
-    case EventKind::ContactExit: break;
-  }
-  const Collision collision = MakeCollision(e, *me, *them, selfIsA, contacts);
-  switch (e.kind) {
-    case EventKind::ContactEnter:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnContactEnter", [&] { b.OnContactEnter(collision); });
-      });
-      break;
-    case EventKind::ContactStay:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnContactStay", [&] { b.OnContactStay(collision); });
-      });
-      break;
-    default:
-      CallListeners(rt, *me, *them, [&](Behaviour& b) {
-        Runtime::SafeCall(b, "OnContactExit", [&] { b.OnContactExit(collision); });
-      });
-      break;
-  }
+  // A zone call names only the other collider: no collision is made for it.
+  const bool contact = e.kind == EventKind::ContactEnter || e.kind == EventKind::ContactStay ||
+                       e.kind == EventKind::ContactExit;
+  std::optional<Collision> collision;
+  if (contact) collision.emplace(MakeCollision(e, *me, *them, selfIsA, contacts));
+  CallListeners(rt, *me, *them, [&](Behaviour& b) {
+    switch (e.kind) {
+      case EventKind::ZoneEnter: Runtime::SafeCall(b, "OnZoneEnter", [&] { b.OnZoneEnter(*them); }); break;
+      case EventKind::ZoneStay: Runtime::SafeCall(b, "OnZoneStay", [&] { b.OnZoneStay(*them); }); break;
+      case EventKind::ZoneExit: Runtime::SafeCall(b, "OnZoneExit", [&] { b.OnZoneExit(*them); }); break;
+      case EventKind::ContactEnter:
+        Runtime::SafeCall(b, "OnContactEnter", [&] { b.OnContactEnter(*collision); });
+        break;
+      case EventKind::ContactStay:
+        Runtime::SafeCall(b, "OnContactStay", [&] { b.OnContactStay(*collision); });
+        break;
+      case EventKind::ContactExit:
+        Runtime::SafeCall(b, "OnContactExit", [&] { b.OnContactExit(*collision); });
+        break;
+    }
+  });
 }
 
 template <class F>

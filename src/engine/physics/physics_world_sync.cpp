@@ -27,9 +27,18 @@ using namespace physics_internal;
 
 namespace {
 
+// The usual pose: a number, within the world's bounds and less than a turn,
+// which Box2D takes as it is.
+bool PlainPose(Vector3 p, float angle) {
+  const float m = physics_limits::kMaxCoordinate;
+  return std::fabs(p.x) <= m && std::fabs(p.y) <= m && std::fabs(angle) < 360.0f;
+}
+
 // A pose Box2D can take: none when it is no number, else within the world's
 // bounds (clamped, with `clamped` set).
 std::optional<std::pair<Vector3, float>> UsablePose(Vector3 p, float angle, bool& clamped) {
+  clamped = false;
+  if (PlainPose(p, angle)) return std::pair{p, angle};
   if (!physics_limits::Finite(Vector2{p.x, p.y}) || !std::isfinite(angle)) return std::nullopt;
   const float m = physics_limits::kMaxCoordinate;
   Vector3 kept{std::clamp(p.x, -m, m), std::clamp(p.y, -m, m), p.z};
@@ -37,13 +46,6 @@ std::optional<std::pair<Vector3, float>> UsablePose(Vector3 p, float angle, bool
   // Whole turns are dropped, so that no angle loses its precision.
   if (angle <= -360.0f || angle >= 360.0f) angle = std::fmod(angle, 360.0f);
   return std::pair{kept, angle};
-}
-
-// The usual pose: a number, within the world's bounds and less than a turn,
-// which Box2D takes as it is.
-bool PlainPose(Vector3 p, float angle) {
-  const float m = physics_limits::kMaxCoordinate;
-  return std::fabs(p.x) <= m && std::fabs(p.y) <= m && std::fabs(angle) < 360.0f;
 }
 
 std::string PoseText(Vector3 p, float angle) { return fmt::format("({}, {}) turned {} degrees", p.x, p.y, angle); }
@@ -207,7 +209,7 @@ void PhysicsWorld::PushPose(Rigidbody& r, bool force, bool recheck) {
   float angle = t.eulerAngles().z;
   if (!force && p == r.syncedPos_ && angle == r.syncedAngle_) return;
   bool clamped = false;
-  auto pose = PlainPose(p, angle) ? std::pair{p, angle} : UsablePose(p, angle, clamped);
+  auto pose = UsablePose(p, angle, clamped);
   if (!pose || clamped) {
     // The transform is put right: to where the body is for no number, to
     // the world's edge for too far.

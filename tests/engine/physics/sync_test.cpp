@@ -164,7 +164,7 @@ TEST_F(SyncTest, AnObjectMovedAndThenFreedIsNotLookedAtAgain) {
   parent.transform().SetPosition({50, 0, 0});
   Destroy(&doomed);
   Destroy(&parent);
-  Frames(1);  // freed at the frame's end, after this frame's steps
+  Runtime::Instance().FlushDestroys();  // freed as at a frame's end, with no step between the moves and the free
   Steps(*clock_, 2);
   EXPECT_TRUE(At({50, 0}).empty());
   EXPECT_TRUE(At({50, 100}).empty());
