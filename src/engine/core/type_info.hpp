@@ -38,7 +38,7 @@ struct FieldInfo {
   std::string name;
   InlineFunction<void(Object&, const nlohmann::json&, FieldReader&)> read;
   // The same reading from the scene loader's view of its file, which
-  // builds no tree for the value; empty for a field that has only `read`.
+  // builds no tree for the value. Every field has both.
   InlineFunction<void(Object&, const FieldValue&, FieldReader&)> readValue;
   InlineFunction<void(Object& dst, const Object& src, const RefRemap&)> copy;
   // A text field's value (null for any other kind), so that a check can read

@@ -586,7 +586,7 @@ class SceneBuilder::FieldSite final : public SceneFieldReader::Site {
 void SceneBuilder::ReadField(GameObject& g, Component& c, const TypeInfo& type, const std::string& typeName,
                              std::string_view field, const SceneValue& value, Scope& scope, bool fresh) {
   const FieldInfo* info = type.FindField(field);
-  if (!info || !info->read) {
+  if (!info || !info->readValue) {
     std::string known;
     for (const FieldInfo* f : type.AllFields()) known += (known.empty() ? "" : ", ") + f->name;
     Fail(Where(&g, scope, typeName, std::string(field)),
@@ -596,12 +596,7 @@ void SceneBuilder::ReadField(GameObject& g, Component& c, const TypeInfo& type, 
   FieldSite site(*this, g, c, typeName, *info, scope);
   SceneFieldReader reader(site);
   try {
-    if (info->readValue) {
-      info->readValue(c, value.field(), reader);
-    } else {
-      nlohmann::json plain = value.ToPlain();
-      info->read(c, plain, reader);
-    }
+    info->readValue(c, value.field(), reader);
   } catch (const SceneDataError&) {
     throw;
   } catch (const std::exception& e) {

@@ -13,7 +13,7 @@ namespace engine::io {
 
 SceneLoader::SceneLoader(std::filesystem::path assets, LayerTable layers)
     : assets_(std::move(assets)), layers_(std::move(layers)),
-      prefabs_(std::make_shared<PrefabFiles>(assets_ / "resources", Display("resources"))) {}
+      prefabs_(assets_ / "resources", Display("resources")) {}
 
 std::string SceneLoader::Display(const std::string& relative) const {
   std::filesystem::path folder = assets_.lexically_normal();
@@ -43,8 +43,8 @@ LoadedScene SceneLoader::Build(const SceneDocument& document, const std::string&
   if (auto it = root.find("settings")) out.settings = SceneSettings::Read(it->ToOrdered(), layers_, display);
   out.scene = std::make_unique<Scene>(name, buildIndex);
   try {
-    prefabs_->BeginLoad();
-    SceneBuilder builder(*out.scene, layers_, *prefabs_, limits);
+    prefabs_.BeginLoad();
+    SceneBuilder builder(*out.scene, layers_, prefabs_, limits);
     builder.BuildScene(root, display);
   } catch (...) {
     // Nothing of a failed load survives: engine components hear that they

@@ -49,9 +49,9 @@ class SceneLoader {
 
   std::filesystem::path assets_;
   LayerTable layers_;
-  // The prefab files read so far, kept for the next load (shared by copies
-  // of this loader; loads run one at a time, on the thread that starts them).
-  std::shared_ptr<PrefabFiles> prefabs_;
+  // The prefab files read so far, kept for the next load (loads run one at
+  // a time, on the thread that starts them).
+  mutable PrefabFiles prefabs_;
 };
 
 // Called with each scene the installed loader has built, before it starts,

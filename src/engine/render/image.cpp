@@ -4,17 +4,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
 
 #include "engine/core/log.hpp"
+#include "engine/io/text_file.hpp"
 
 namespace engine::render {
 namespace {
@@ -87,22 +88,14 @@ bool SvgSize(std::string_view text, float& w, float& h) {
 // the limit kept for each of some hundreds of pictures would cost
 // gigabytes).
 bool ReadSvgSource(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
+  std::optional<std::string> bytes = io::ReadBinaryFile(path, nullptr, kMaxSvgBytes);
+  if (!bytes) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    error = !ec && size > kMaxSvgBytes ? "the picture is too large" : "cannot open the file";
     return false;
   }
-  text.clear();
-  std::array<char, 64 * 1024> chunk;
-  while (text.size() <= kMaxSvgBytes) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    if (in.gcount() <= 0) break;
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-  }
-  if (text.size() > kMaxSvgBytes) {
-    error = "the picture is too large";
-    return false;
-  }
+  text = std::move(*bytes);
   text.shrink_to_fit();
   return true;
 }

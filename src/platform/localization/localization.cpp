@@ -20,8 +20,8 @@ using Element = simdjson::dom::element;
 // The data files' nesting limit, as the careful reader counts it.
 constexpr std::size_t kMaxDepth = engine::io::JsonLimits{}.maxDepth;
 
-// A data file's object, read by the fast reader (start-up reads every
-// language's file). What that refuses goes to the careful reader, which
+// A data file's object, read by the fast reader (the list of languages at
+// start, a language's terms when it is first asked for one). What that refuses goes to the careful reader, which
 // says why, or, for what it takes after all, gives a plain text to read
 // again; so the files read as they always have, errors and all.
 std::optional<simdjson::dom::object> ReadObject(const std::filesystem::path& file, simdjson::dom::parser& parser,
@@ -144,32 +144,29 @@ void Localization::Reset() {
   localize_.Clear();
 }
 
-const Localization::Language* Localization::FindLocked(std::string_view code) const {
-  for (const auto& l : languages_) {
+Localization::Language* Localization::FindLocked(std::string_view code) const {
+  for (auto& l : languages_) {
     if (l.code == code) return &l;
   }
   return nullptr;
 }
 
 const Localization::Language* Localization::TermsLocked(std::string_view code) const {
-  for (auto& l : languages_) {
-    if (l.code != code) continue;
-    if (!l.termsRead) {
-      // Once, whatever the file holds: a file that cannot be read is told
-      // once and leaves the language without terms.
-      l.termsRead = true;
-      std::string error;
-      simdjson::dom::parser parser;
-      if (std::optional<simdjson::dom::object> terms = ReadObject(directory_ / (l.code + ".json"), parser, error)) {
-        ReadTable(*terms, "texts", l.texts);
-        ReadTable(*terms, "assets", l.assets);
-      } else {
-        engine::log::Warning("Localisation terms for \"{}\" not read: {}", l.code, error);
-      }
+  Language* l = FindLocked(code);
+  if (l && !l->termsRead) {
+    // Once, whatever the file holds: a file that cannot be read is told
+    // once and leaves the language without terms.
+    l->termsRead = true;
+    std::string error;
+    simdjson::dom::parser parser;
+    if (std::optional<simdjson::dom::object> terms = ReadObject(directory_ / (l->code + ".json"), parser, error)) {
+      ReadTable(*terms, "texts", l->texts);
+      ReadTable(*terms, "assets", l->assets);
+    } else {
+      engine::log::Warning("Localisation terms for \"{}\" not read: {}", l->code, error);
     }
-    return &l;
   }
-  return nullptr;
+  return l;
 }
 
 std::vector<std::string> Localization::LanguageCodes() const {

@@ -85,7 +85,7 @@ class Localization {
   };
   void EnsureLoadedLocked() const;
   bool LoadLocked(const std::filesystem::path& directory) const;
-  const Language* FindLocked(std::string_view code) const;
+  Language* FindLocked(std::string_view code) const;
   // The language with its terms read.
   const Language* TermsLocked(std::string_view code) const;
   std::string ApplyParameters(std::string text) const;

@@ -37,6 +37,8 @@ TEST(SoundBankTest, BadBanksAreRefusedNamingTheSoundAndField) {
       {R"({"sounds": [{"id": "A", "category": "X", "loop": "yes"}]})", "\"loop\" must be true or false"},
       {R"({"sounds": [{"id": "A", "category": "X", "volume": 3}]})", "\"volume\" must be a number from 0 to 1"},
       {R"({"categories": "Objetos", "sounds": []})", "\"categories\" must be a list"},
+      {R"({"sounds": [{"id": "A", "category": "X", "length": "2"}]})", "\"length\" must be a number of seconds"},
+      {R"({"sounds": [)", "not valid JSON"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -47,7 +49,8 @@ TEST(SoundBankTest, BadBanksAreRefusedNamingTheSoundAndField) {
 
 TEST(SoundBankTest, ABankWithoutACategoryListTakesTheCategoriesItUses) {
   std::string error;
-  auto bank = SoundBank::Parse(R"({"sounds": [{"id": "A", "category": "Objetos"}]})", "/s", error);
+  // A key written twice counts as its last value.
+  auto bank = SoundBank::Parse(R"({"sounds": [{"id": "A", "category": "Musica", "category": "Objetos"}]})", "/s", error);
   ASSERT_TRUE(bank) << error;
   EXPECT_EQ(bank->categories(), std::vector<std::string>{"Objetos"});
   EXPECT_EQ(bank->Find("A")->length, 1.0);
